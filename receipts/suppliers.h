@@ -1,0 +1,50 @@
+#pragma once
+// The supplier list ("Mrd99.vlk", suppliers 1..50): lookups and the two
+// changes of the supplier dialog. A supplier keeps its number for good, so a
+// new name shows on every receipt and drug that refers to that number.
+// Names are kept as typed and compared after CleanText.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "core/app.h"
+
+namespace receipts {
+
+// The first number 1..50 whose name cleans to empty; 0 when all 50 are used.
+std::int32_t FirstFreeSupplier(const core::App& app);
+// 0 when the cleaned text is empty; otherwise the first number 1..50 whose
+// cleaned name equals the cleaned text exactly; 0 when none.
+std::int32_t FindSupplierByName(const core::App& app, std::string_view text);
+
+enum class SupplierOutcome {
+  Done,         // the list changed and was written
+  Ignored,      // nothing happened, and nothing is to be shown
+  Refused,      // nothing happened; show the message
+  WriteFailed,  // the list could not be written: nothing changed; show the message
+};
+
+struct [[nodiscard]] SupplierChange {
+  SupplierOutcome outcome = SupplierOutcome::Ignored;
+  // The supplier that was added or renamed (Done).
+  std::int32_t number = 0;
+  // Arabic text for Refused and WriteFailed.
+  std::string message;
+};
+
+// Adds the answer of the dialog's "ادخل اسم المورد" box as a new supplier
+// under the first free number, stored as typed, and writes the list. Ignored
+// when the list is full or the cleaned answer has fewer than 3 characters (a
+// cancelled box answers ""). Refused when the name is longer than a record
+// holds (126 characters in code page 1256): it is never cut.
+SupplierChange AddSupplier(core::App& app, std::string_view answer);
+
+// Gives supplier `number` the answer of the dialog's "ادخل الاسم الجديد" box,
+// stored as typed, and writes the list. Ignored for a number outside 1..50,
+// for a free number (there is no supplier to rename) and when the cleaned
+// answer has fewer than 3 characters; refused like AddSupplier for a name too
+// long for a record.
+SupplierChange RenameSupplier(core::App& app, std::int32_t number, std::string_view answer);
+
+}  // namespace receipts
