@@ -16,6 +16,7 @@
 #include "storage/name_records.h"
 #include "storage/receipt_record.h"
 #include "storage/record_file.h"
+#include "storage/record_lock.h"
 #include "storage/settings_record.h"
 #include "storage/ticket_record.h"
 #include "util/clock.h"
@@ -63,6 +64,16 @@ class App {
   storage::HospitalTable& hospitals() { return hospitals_; }
   const storage::HospitalTable& hospitals() const { return hospitals_; }
 
+  // How this run locks records of the shared files; a test may put a
+  // stand-in in place (it must outlive the run).
+  storage::RecordLocker& recordLocker() const { return *locker_; }
+  void SetRecordLocker(storage::RecordLocker& locker) { locker_ = &locker; }
+  // The settings record as this run last read or wrote it: the fields that
+  // differ from it are the run's own changes.
+  storage::SettingsRecord settingsOnFile;
+  // Set once the user was told that the data folder takes no record locks.
+  bool noLocksWarned = false;
+
   // Shows the message of a failed file operation; true when it succeeded.
   bool Report(const storage::IoStatus& status);
 
@@ -95,6 +106,8 @@ class App {
   util::Interaction& interaction_;
   std::unique_ptr<util::PrintDevice> ownPrinter_;
   util::PrintDevice* printer_;
+  storage::FileRecordLocker fileLocker_;
+  storage::RecordLocker* locker_ = &fileLocker_;
   storage::SettingsTable settings_{1};
   std::unique_ptr<storage::TicketTable> tickets_;
   storage::ReceiptTable receipts_;

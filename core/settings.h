@@ -20,8 +20,10 @@ enum ProgramType : std::int16_t {
 
 // Reads the settings record; every run starts with nobody logged in.
 storage::IoStatus LoadSettings(App& app);
-// Writes the whole record as record 1.
-storage::IoStatus SaveSettings(const App& app);
+// Writes the fields this run has changed since the record was last read or
+// written into record 1 as the file holds it now: a change made meanwhile by
+// another workstation to another field is kept, and memory takes it too.
+storage::IoStatus SaveSettings(App& app);
 
 bool IsStateExpense(const App& app);
 bool IsOutpatient(const App& app);

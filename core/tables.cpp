@@ -4,6 +4,7 @@
 #include <string>
 #include <system_error>
 
+#include "core/held_record.h"
 #include "storage/data_files.h"
 
 namespace core {
@@ -50,7 +51,7 @@ storage::IoStatus SaveTicket(App& app, std::int32_t ticket) {
   return app.tickets().SaveRecord(app.DataFile(storage::kTicketFile), n);
 }
 
-storage::IoStatus SaveTicket(App& app, std::int32_t ticket, const storage::RecordLock& held) {
+storage::IoStatus SaveTicket(App& app, std::int32_t ticket, const HeldRecord& held) {
   if (!IsTicketNumber(ticket)) return OutOfRange("التذكرة", ticket);
   storage::TicketRecord& record = app.tickets()[static_cast<std::size_t>(ticket)];
   record.setUserNumber(app.settings().currentUser());
@@ -92,8 +93,68 @@ storage::IoStatus RereadTickets(App& app, std::int32_t first, std::int32_t last)
   first = std::max<std::int32_t>(first, 1);
   last = std::min<std::int32_t>(last, static_cast<std::int32_t>(storage::kMaxTickets));
   if (first > last) return storage::IoStatus::Ok();
-  return app.tickets().Load(app.DataFile(storage::kTicketFile), static_cast<std::size_t>(first),
-                            static_cast<std::size_t>(last));
+  return app.tickets().Reread(app.DataFile(storage::kTicketFile), static_cast<std::size_t>(first),
+                              static_cast<std::size_t>(last));
+}
+
+storage::IoStatus RereadDrugs(App& app) {
+  return app.drugs().Reread(app.DataFile(storage::kDrugFile), 1, app.drugs().capacity());
+}
+
+storage::IoStatus RereadSuppliers(App& app) {
+  return app.suppliers().Reread(app.DataFile(storage::kSupplierFile), 1,
+                                app.suppliers().capacity());
+}
+
+storage::IoStatus RereadPatients(App& app) {
+  return app.patients().Reread(app.DataFile(storage::kPatientFile), 1, app.patients().capacity());
+}
+
+Result UpdateDrug(App& app, std::int32_t drug,
+                  const std::function<bool(storage::DrugRecord&)>& change) {
+  if (!IsDrugNumber(drug)) return Result::Refused();
+  return UpdateRecord(app, app.drugs(), app.DataFile(storage::kDrugFile),
+                      static_cast<std::size_t>(drug), change);
+}
+
+Result UpdateTicket(App& app, std::int32_t ticket,
+                    const std::function<bool(storage::TicketRecord&)>& change) {
+  if (!IsTicketNumber(ticket)) return Result::Refused();
+  const std::int16_t user = app.settings().currentUser();
+  return UpdateRecord(app, app.tickets(), app.DataFile(storage::kTicketFile),
+                      static_cast<std::size_t>(ticket), [&](storage::TicketRecord& t) {
+                        if (!change(t)) return false;
+                        t.setUserNumber(user);
+                        return true;
+                      });
+}
+
+Result UpdateReceipt(App& app, std::int32_t receipt,
+                     const std::function<bool(storage::ReceiptRecord&)>& change) {
+  if (!IsReceiptNumber(receipt)) return Result::Refused();
+  const auto user = app.settings().currentUser();
+  return UpdateRecord(app, app.receipts(), app.DataFile(storage::kReceiptFile),
+                      static_cast<std::size_t>(receipt), [&](storage::ReceiptRecord& r) {
+                        if (!change(r)) return false;
+                        r.setReceiptUser(user);
+                        return true;
+                      });
+}
+
+Result UpdatePatient(App& app, std::int32_t patient,
+                     const std::function<bool(storage::PatientRecord&)>& change) {
+  if (!IsPatientNumber(patient)) return Result::Refused();
+  return UpdateRecord(app, app.patients(), app.DataFile(storage::kPatientFile),
+                      static_cast<std::size_t>(patient), change);
+}
+
+Result UpdateSupplier(App& app, std::int32_t supplier,
+                      const std::function<bool(storage::SupplierRecord&)>& change) {
+  if (supplier < 1 || static_cast<std::size_t>(supplier) > storage::kMaxSuppliers) {
+    return Result::Refused();
+  }
+  return UpdateRecord(app, app.suppliers(), app.DataFile(storage::kSupplierFile),
+                      static_cast<std::size_t>(supplier), change);
 }
 
 }  // namespace core

@@ -126,28 +126,45 @@ Result FormMaridEdit::Save() {
     app_.interaction().ShowMessage(kNameMissing, util::MessageIcon::Warning);
     return Result::Refused(std::string(kNameMissing));
   }
-  Result named = SetPatientName(app_, lll_, TextName);
+  storage::PatientRecord edited = app_.patients()[static_cast<std::size_t>(lll_)];
+  Result named = SetPatientName(edited, TextName);
   if (!named) {
     app_.interaction().ShowMessage(named.message(), util::MessageIcon::Warning);
     return named;
   }
-  storage::PatientRecord& r = app_.patients()[static_cast<std::size_t>(lll_)];
-  r.setNationalId(util::LeadingNumber(Textnid));
-  r.setDecisionAmount(util::SafeLong(util::LeadingNumber(TextQMony)));
-  r.setDecisionDays(util::SafeLong(util::LeadingNumber(TextQPeriod)));
-  r.setDecisionNumber(util::LeadingNumber(TextQID));
-  r.setClassification(util::SafeLong(util::LeadingNumber(ClassificationText(classy_))));
-  const storage::IoStatus status = core::SavePatients(app_);
-  app_.Report(status);
-  return Result::From(status);
+  edited.setNationalId(util::LeadingNumber(Textnid));
+  edited.setDecisionAmount(util::SafeLong(util::LeadingNumber(TextQMony)));
+  edited.setDecisionDays(util::SafeLong(util::LeadingNumber(TextQPeriod)));
+  edited.setDecisionNumber(util::LeadingNumber(TextQID));
+  edited.setClassification(util::SafeLong(util::LeadingNumber(ClassificationText(classy_))));
+  std::int32_t savedAs = 0;
+  const Result saved = SavePatientRecord(app_, lll_, edited, savedAs);
+  if (!saved.done()) {
+    if (!saved.message().empty()) {
+      app_.interaction().ShowMessage(saved.message(), saved.failed() ? util::MessageIcon::Error
+                                                                     : util::MessageIcon::Warning);
+    }
+    return saved;
+  }
+  if (savedAs != lll_) {
+    // A new recipient whose record another workstation took meanwhile.
+    const std::int32_t taken = lll_;
+    lll_ = savedAs;
+    app_.interaction().ShowMessage(RecipientMovedMessage(taken, savedAs),
+                                   util::MessageIcon::Information);
+  }
+  return saved;
 }
 
 void FormMaridEdit::ClickStartDate() {
   (void)Save();
   const util::OleDate day = core::AskDate(app_);
   if (day != 0 && IsRecord(app_, lll_)) {
-    app_.patients()[static_cast<std::size_t>(lll_)].setDecisionStart(day);
-    app_.Report(core::SavePatients(app_));
+    const Result saved = core::UpdatePatient(app_, lll_, [day](storage::PatientRecord& record) {
+      record.setDecisionStart(day);
+      return true;
+    });
+    if (saved.failed()) app_.interaction().ShowMessage(saved.message(), util::MessageIcon::Error);
   }
   Show(lll_);
 }

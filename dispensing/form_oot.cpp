@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <functional>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +14,7 @@
 #include "core/form_msg.h"
 #include "core/network.h"
 #include "core/settings.h"
+#include "core/held_record.h"
 #include "core/tables.h"
 #include "core/users.h"
 #include "dispensing/form_marid.h"
@@ -143,10 +145,13 @@ util::OleDate LatestSarfia(const core::App& app, std::int32_t ticket) {
   return 0;
 }
 
-FormOot::FormOot(core::App& app) : app_(app), xxx_("Xxx", kGridLines + 1, 7) {
-  CheckSingleInstance(app_);
-  const drugs::RecomputeResult recomputed = drugs::RecomputeBalances(app_);
-  app_.Report(recomputed.status);
+FormOot::FormOot(core::App& app, Opening opening)
+    : app_(app), xxx_("Xxx", kGridLines + 1, 7), scripted_(opening == Opening::kScripted) {
+  if (!scripted_) {
+    CheckSingleInstance(app_);
+    const drugs::RecomputeResult recomputed = drugs::RecomputeBalances(app_);
+    app_.Report(recomputed.status);
+  }
 
   util::GridSetHeaders(xxx_, {"اجمالي", "رسم شرا", "7%", "مناقصة", "الكمية", "الدواء", "رقم"});
   util::GridCenterAllColumns(xxx_);
@@ -392,14 +397,45 @@ void FormOot::Add() {
   if (!notice.empty()) app_.interaction().ShowMessage(notice, util::MessageIcon::Information);
 }
 
+std::int32_t FormOot::Take(std::int32_t n, TicketClaim& claim, std::string& notice) {
+  // A ticket without lines in this run's table was taken as free: one that
+  // another workstation has given a line meanwhile is passed over for the
+  // next free one, which this screen then shows.
+  const bool fresh = IsEmptyTicket(app_, n);
+  claim = ClaimTicket(app_, n, fresh);
+  if (claim.ticket == 0) {
+    notice = claim.full ? std::string(kTicketFileFull) : claim.message;
+    if (core::IsTicketNumber(shown_)) ShowPage(shown_);
+    return 0;
+  }
+  if (claim.moved) {
+    notice = TicketMovedMessage(n, claim.ticket);
+    // The balances as the other workstations have left them.
+    drugs::NetworkRecomputeBalances(app_);
+    ShowPage(claim.ticket);
+  }
+  // A fresh ticket is open, as New made it.
+  storage::TicketRecord& t = app_.tickets()[Index(claim.ticket)];
+  if (fresh && t.state() == 0 && t.IsEmpty()) t.setState(1);
+  return claim.ticket;
+}
+
+bool FormOot::Write(std::int32_t n, TicketClaim& claim, const storage::TicketRecord& before) {
+  const storage::IoStatus saved = core::SaveTicket(app_, n, *claim.held);
+  claim.held.reset();
+  if (!app_.Report(saved)) {
+    // What the screen shows stays what the file holds.
+    app_.tickets()[Index(n)] = before;
+    return false;
+  }
+  return true;
+}
+
 void FormOot::AddLine(std::string& notice) {
   std::int32_t n = shown_;
-  // A ticket without lines in this workstation's table was taken as free;
-  // in network mode its first line goes in under a claim of its record.
-  const bool fresh = core::IsTicketNumber(n) && n <= app_.settings().ticketCount() &&
-                     IsEmptyTicket(app_, n) && core::NetworkActive(app_);
-  // 1. The record as another workstation may have left it.
-  if (core::IsTicketNumber(n) && !fresh) ShowFailure(app_, RefreshTicket(app_, n));
+  // 1. The record as another workstation may have left it (a ticket with
+  // lines; a fresh one is read again by its claim).
+  if (core::IsTicketNumber(n) && !IsEmptyTicket(app_, n)) ShowFailure(app_, RefreshTicket(app_, n));
   // 2. A quantity is needed; a quantity below 1 is refused the same way
   // (a returned drug goes back through a receipt).
   const double typed = util::LeadingNumber(Text2);
@@ -410,30 +446,16 @@ void FormOot::AddLine(std::string& notice) {
   }
   // 3. A ticket of the file.
   if (!core::IsTicketNumber(n) || n > app_.settings().ticketCount()) return;
-  // The claim: the record locked and read again; a ticket another
-  // workstation has given a line meanwhile is passed over for the next free
-  // one, which this screen then shows. The lock is held until the line is
-  // written.
+  // The ticket's record is held, read again, until the line is written.
   TicketClaim claim;
-  if (fresh) {
-    claim = ClaimFreshTicket(app_, n);
-    if (claim.ticket == 0) {
-      notice = claim.full ? std::string(kTicketFileFull) : claim.message;
-      ShowPage(shown_);
-      return;
-    }
-    if (claim.moved) {
-      notice = TicketMovedMessage(n, claim.ticket);
-      n = claim.ticket;
-      shown_ = n;
-      // The balances as the other workstations have left them.
-      drugs::NetworkRecomputeBalances(app_);
-      ShowPage(n);
-    }
-  }
+  n = Take(n, claim, notice);
+  if (n == 0) return;
   storage::TicketRecord& t = app_.tickets()[Index(n)];
-  // 4. Not saved.
-  if (t.state() == -1) return;
+  // 4. Not saved (another workstation may have saved it meanwhile).
+  if (t.state() == -1) {
+    ShowPage(n);
+    return;
+  }
   // 5. A drug of the catalogue.
   const std::int32_t drug = drugs::FindDrugByName(app_, Combo1);
   if (drug == 0) {
@@ -458,14 +480,7 @@ void FormOot::AddLine(std::string& notice) {
   // 11. An empty ticket becomes open.
   if (t.state() == 0) t.setState(1);
   // 12. Written, shown, and the entries ready for the next drug.
-  const storage::IoStatus saved =
-      claim.lock ? core::SaveTicket(app_, n, *claim.lock) : core::SaveTicket(app_, n);
-  if (!app_.Report(saved)) {
-    // What the screen shows stays what the file holds.
-    t = before;
-    return;
-  }
-  if (claim.lock) claim.lock->Release();
+  if (!Write(n, claim, before)) return;
   ShowPage(n);
   ClearEntries();
   TextRasid.clear();
@@ -482,14 +497,25 @@ void FormOot::NewTicket() {
     ShowFailure(app_, RefreshBeforeNewTicket(app_));
     drugs::NetworkRecomputeBalances(app_);
   }
-  const std::int32_t free = FirstFreeTicket(app_);
-  if (free == 0) {
+  std::int32_t free = FirstFreeTicket(app_);
+  // In network mode the record chosen is read again: one that another
+  // workstation has given a line meanwhile is passed over for the next free
+  // one. A record that cannot be read is not handed out.
+  for (int round = 0; free != 0 && core::NetworkActive(app_) && round < kClaimTickets; ++round) {
+    if (storage::IoStatus read = core::RereadTickets(app_, free, free); !read) {
+      ShowFailure(app_, core::Result::From(read));
+      command3Visible_ = true;
+      return;
+    }
+    if (IsEmptyTicket(app_, free)) break;
+    free = FirstFreeTicket(app_);
+  }
+  if (free == 0 || !IsEmptyTicket(app_, free)) {
     app_.interaction().ShowMessage(kTicketFileFull, util::MessageIcon::Warning);
     command3Visible_ = true;
     return;
   }
-  ShowFailure(app_, RefreshTicket(app_, free));
-  // In memory only: it reaches the file with the first line.
+  // In memory only: it reaches the file with the first change written.
   app_.tickets()[Index(free)].setState(1);
 
   if (core::IsTicketNumber(shown_) && shown_ != free) {
@@ -500,7 +526,7 @@ void FormOot::NewTicket() {
   ClearEntries();
   if (entriesEnabled_) MoveFocus(Focus::Text1, false);
   command3Visible_ = true;
-  CheckSingleInstance(app_);
+  if (!scripted_) CheckSingleInstance(app_);
 }
 
 void FormOot::SaveOrUnsave() {
@@ -563,31 +589,38 @@ std::int32_t FormOot::EditableTicket() {
   return shown_;
 }
 
-void FormOot::SaveAndShow(std::int32_t ticket) {
-  // The caller has changed the record; it is written now.
-  if (!app_.Report(core::SaveTicket(app_, ticket))) {
-    // The table keeps what the file holds only when the file can be read.
-    ShowFailure(app_, core::Result::From(core::RereadTickets(app_, ticket, ticket)));
+void FormOot::ChangeShown(std::int32_t n, const std::function<bool(storage::TicketRecord&)>& change) {
+  std::string notice;
+  TicketClaim claim;
+  n = Take(n, claim, notice);
+  if (n != 0) {
+    storage::TicketRecord& t = app_.tickets()[Index(n)];
+    // A ticket another workstation saved meanwhile takes no change.
+    const storage::TicketRecord before = t;
+    if (t.state() != -1 && change(t)) Write(n, claim, before);
+    claim.held.reset();
+    ShowPage(n);
   }
-  ShowPage(ticket);
+  if (!notice.empty()) app_.interaction().ShowMessage(notice, util::MessageIcon::Information);
 }
 
 void FormOot::ChooseRecipient() {
   const std::int32_t n = EditableTicket();
   if (n == 0) return;
-  app_.Report(core::LoadPatients(app_));
+  app_.Report(core::RereadPatients(app_));
   const std::int32_t p = dispensing::ChooseRecipient(app_);
-  const storage::PatientRecord& patient =
+  const storage::PatientRecord patient =
       app_.patients()[core::IsPatientNumber(p) ? Index(p) : std::size_t{0}];
-  storage::TicketRecord& t = app_.tickets()[Index(n)];
-  t.setPatientIndex(core::IsPatientNumber(p) ? p : 0);
-  TakeDecision(t, patient);
-  const std::int32_t classification = patient.classification();
-  t.setClassification(classification < std::numeric_limits<std::int16_t>::min() ||
-                              classification > std::numeric_limits<std::int16_t>::max()
-                          ? std::int16_t{0}
-                          : static_cast<std::int16_t>(classification));
-  SaveAndShow(n);
+  ChangeShown(n, [&](storage::TicketRecord& t) {
+    t.setPatientIndex(core::IsPatientNumber(p) ? p : 0);
+    TakeDecision(t, patient);
+    const std::int32_t classification = patient.classification();
+    t.setClassification(classification < std::numeric_limits<std::int16_t>::min() ||
+                                classification > std::numeric_limits<std::int16_t>::max()
+                            ? std::int16_t{0}
+                            : static_cast<std::int16_t>(classification));
+    return true;
+  });
 }
 
 void FormOot::EditRecipient() {
@@ -598,8 +631,12 @@ void FormOot::EditRecipient() {
   FormMaridEdit editor(app_);
   app_.interaction().RunModal(editor);
   const std::int32_t p = editor.LLL();
-  if (core::IsPatientNumber(p)) TakeDecision(app_.tickets()[Index(n)], app_.patients()[Index(p)]);
-  SaveAndShow(n);
+  const storage::PatientRecord patient =
+      app_.patients()[core::IsPatientNumber(p) ? Index(p) : std::size_t{0}];
+  ChangeShown(n, [&](storage::TicketRecord& t) {
+    if (core::IsPatientNumber(p)) TakeDecision(t, patient);
+    return true;
+  });
 }
 
 void FormOot::RecipientHistory() {
@@ -615,8 +652,10 @@ void FormOot::EditDecisionNumber() {
   if (n == 0) return;
   const double value = util::LeadingNumber(Ask(app_, kDecisionPrompt));
   if (value > kLargestDecisionNumber) return;
-  app_.tickets()[Index(n)].setDecisionNumber(util::SafeLong(value));
-  SaveAndShow(n);
+  ChangeShown(n, [&](storage::TicketRecord& t) {
+    t.setDecisionNumber(util::SafeLong(value));
+    return true;
+  });
 }
 
 void FormOot::EditAge() {
@@ -627,8 +666,10 @@ void FormOot::EditAge() {
       age > std::numeric_limits<std::int16_t>::max()) {
     return;
   }
-  app_.tickets()[Index(n)].setDecisionDays(static_cast<std::int16_t>(age));
-  SaveAndShow(n);
+  ChangeShown(n, [&](storage::TicketRecord& t) {
+    t.setDecisionDays(static_cast<std::int16_t>(age));
+    return true;
+  });
 }
 
 void FormOot::ChangeTicketDate() {
@@ -641,8 +682,20 @@ void FormOot::ChangeTicketDate() {
   const util::OleDate day = core::AskDate(app_);
   if (day < util::MakeDate(kEarliestYear, 1, 1)) return;
   const util::OleDate now = app_.Now();
-  app_.tickets()[Index(n)].setTicketDate(util::DateOnly(day) + (now - util::DateOnly(now)));
-  SaveAndShow(n);
+  const double date = util::DateOnly(day) + (now - util::DateOnly(now));
+  std::string notice;
+  TicketClaim claim;
+  if (Take(n, claim, notice) == n) {
+    storage::TicketRecord& t = app_.tickets()[Index(n)];
+    const storage::TicketRecord before = t;
+    if (!t.IsEmpty()) {
+      t.setTicketDate(date);
+      Write(n, claim, before);
+    }
+    claim.held.reset();
+  }
+  if (core::IsTicketNumber(shown_)) ShowPage(shown_);
+  if (!notice.empty()) app_.interaction().ShowMessage(notice, util::MessageIcon::Information);
 }
 
 void FormOot::ChangeGroupDates() {
@@ -660,13 +713,24 @@ void FormOot::ChangeGroupDates() {
   app_.chosenDay = 0;
   const util::OleDate day = core::AskDate(app_);
   if (day == 0) return;
+  core::Result failed = core::Result::Done();
   for (std::int32_t n = first; n <= last; ++n) {
     if (!core::IsTicketNumber(n)) continue;
-    // 09:36 of the chosen day.
-    app_.tickets()[Index(n)].setTicketDate(util::DateOnly(day) + 0.4);
-    app_.Report(core::SaveTicket(app_, n));
+    // Each ticket as the file holds it; a ticket nobody has used is left
+    // unused (it is not dated, and so not taken from the free tickets).
+    core::Result written = core::UpdateTicket(app_, n, [&](storage::TicketRecord& t) {
+      if (t.IsEmpty()) return false;
+      // 09:36 of the chosen day.
+      t.setTicketDate(util::DateOnly(day) + 0.4);
+      return true;
+    });
+    if (written.failed() && failed.done()) failed = written;
   }
-  app_.interaction().ShowMessage(kDatesChanged);
+  if (failed.failed()) {
+    app_.interaction().ShowMessage(failed.message(), util::MessageIcon::Error);
+  } else {
+    app_.interaction().ShowMessage(kDatesChanged);
+  }
   if (core::IsTicketNumber(shown_)) ShowPage(shown_);
 }
 

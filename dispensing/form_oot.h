@@ -8,11 +8,13 @@
 // input focus the keyboard flow asks for is `focus()`.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/app.h"
+#include "dispensing/ticket_claim.h"
 #include "util/clock.h"
 #include "util/grid.h"
 #include "util/interaction.h"
@@ -112,9 +114,14 @@ class FormOot : public util::ModalScreen {
   // Where the input focus belongs after an action; the view follows it.
   enum class Focus { Text1, Combo1, Text2, Command3 };
 
+  // How the screen is opened: by the user, or by a script that makes
+  // tickets as the screen does (the command line's dispense), which neither
+  // takes the single-instance lock nor recomputes the balances.
+  enum class Opening { kScreen, kScripted };
+
   // Opening: the single-instance check, the balance recomputation, the grid, the name list, the last
   // used ticket, then the program type's adjustments.
-  explicit FormOot(core::App& app);
+  explicit FormOot(core::App& app, Opening opening = Opening::kScreen);
   std::string_view ScreenName() const override { return kName; }
 
   // Fills the screen from the ticket; each step stands on its own.
@@ -247,16 +254,27 @@ class FormOot : public util::ModalScreen {
   std::int32_t EditableTicket();
   // Add without its notice: a notice to show afterwards goes to `notice`.
   void AddLine(std::string& notice);
+  // Takes ticket n for a change (ClaimTicket; fresh when this run's copy has
+  // no line on it). Refused: 0, with the reason in `notice`. When another
+  // workstation took the fresh ticket, the screen shows the one taken
+  // instead and `notice` tells the user.
+  std::int32_t Take(std::int32_t n, TicketClaim& claim, std::string& notice);
+  // Writes the changed record through the claim; on a failure (shown) the
+  // table takes `before` back.
+  bool Write(std::int32_t n, TicketClaim& claim, const storage::TicketRecord& before);
+  // The recipient, decision and age commands: the change on the ticket as
+  // the file holds it, written, and the ticket shown.
+  void ChangeShown(std::int32_t n, const std::function<bool(storage::TicketRecord&)>& change);
   // The drug's name, usual quantity and balance into the entry boxes.
   void FillFromDrug(std::int32_t drug, bool withName);
   // The last ticket ">" may show.
   std::int32_t LastTicket() const;
-  void SaveAndShow(std::int32_t ticket);
   void ClearEntries();
   void MoveFocus(Focus focus, bool selected);
 
   core::App& app_;
   util::Grid xxx_;
+  bool scripted_ = false;
   std::vector<std::string> combo1List_;
   std::int32_t shown_ = 0;
   Focus focus_ = Focus::Text1;

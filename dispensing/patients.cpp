@@ -67,12 +67,55 @@ Result SetPatientName(core::App& app, std::int32_t patient, std::string_view nam
       !app.patients().Contains(static_cast<std::size_t>(patient))) {
     return Result::Refused("رقم السجل غير صحيح: " + std::to_string(patient));
   }
+  return SetPatientName(app.patients()[static_cast<std::size_t>(patient)], name);
+}
+
+Result SetPatientName(storage::PatientRecord& record, std::string_view name) {
   const std::string cleaned = storage::CleanText(name);
   if (storage::Cp1256Length(cleaned) > storage::PatientRecord::kMaxNameBytes ||
-      !app.patients()[static_cast<std::size_t>(patient)].setName(cleaned)) {
+      !record.setName(cleaned)) {
     return Result::Refused(std::string(kNameTooLongMessage));
   }
   return Result::Done();
+}
+
+std::string RecipientMovedMessage(std::int32_t taken, std::int32_t now) {
+  return "السجل رقم " + std::to_string(taken) +
+         " استخدمه جهاز اخر علي الشبكة، لذلك حفظ الاسم في السجل رقم " + std::to_string(now);
+}
+
+Result SavePatientRecord(core::App& app, std::int32_t n, const storage::PatientRecord& edited,
+                         std::int32_t& savedAs) {
+  savedAs = 0;
+  if (!core::IsPatientNumber(n) || !app.patients().Contains(static_cast<std::size_t>(n))) {
+    return Result::Refused();
+  }
+  const bool fresh = app.patients()[static_cast<std::size_t>(n)].IsFree();
+  // Tries of free records before giving up, as for a fresh ticket.
+  constexpr int kTries = 100;
+  for (int round = 0; round < kTries; ++round) {
+    bool taken = false;
+    Result written = core::UpdatePatient(app, n, [&](storage::PatientRecord& record) {
+      if (fresh && !record.IsFree()) {
+        taken = true;
+        return false;
+      }
+      record = edited;
+      return true;
+    });
+    if (written.done()) {
+      savedAs = n;
+      return written;
+    }
+    if (!taken) return written;
+    // Another workstation has named this record meanwhile.
+    if (storage::IoStatus read = core::RereadPatients(app); !read) {
+      return Result::Failed(read.message());
+    }
+    n = FirstFreePatient(app);
+    if (n == 0) return Result::Refused(std::string(kRecipientTableFull));
+  }
+  return Result::Refused(std::string(kRecipientTableFull));
 }
 
 }  // namespace dispensing

@@ -48,7 +48,23 @@ bool SubDeviceLocked(const core::App& app);
 // Puts the cleaned name into record n (in memory; the fields after the name
 // move with it). Refused, with a message for the user, for a number outside
 // 1..30000 or a name longer than 78 bytes in code page 1256. The caller
-// writes the table (SavePatients) once the record is complete.
+// writes the record (SavePatientRecord) once it is complete.
 Result SetPatientName(core::App& app, std::int32_t patient, std::string_view name);
+// The same on a record image outside the table.
+Result SetPatientName(storage::PatientRecord& record, std::string_view name);
+
+// Writes the edited image as recipient n, that one record. A recipient new
+// to the table (n free in this run's copy) is written only where the file
+// still has a free record: when another workstation has taken n meanwhile,
+// the recipient table is read again and the next free record is taken the
+// same way. `savedAs` receives the record written (0 on a refusal or a
+// failure); Refused with kRecipientTableFull when no record is left.
+Result SavePatientRecord(core::App& app, std::int32_t n, const storage::PatientRecord& edited,
+                         std::int32_t& savedAs);
+
+inline constexpr std::string_view kRecipientTableFull =
+    "لا يوجد مكان خال في جدول المرضي لاضافة اسم جديد";
+// The user's notice that a new recipient went to another record.
+std::string RecipientMovedMessage(std::int32_t taken, std::int32_t now);
 
 }  // namespace dispensing

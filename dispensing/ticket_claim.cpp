@@ -46,12 +46,7 @@ TicketClaim Refused(std::string message) {
 
 }  // namespace
 
-TicketClaim ClaimFreshTicket(core::App& app, std::int32_t n) {
-  if (!core::NetworkActive(app)) {
-    TicketClaim claim;
-    claim.ticket = n;
-    return claim;
-  }
+TicketClaim ClaimTicket(core::App& app, std::int32_t n, bool fresh) {
   if (!IsTicketOfTable(app, n)) return TicketClaim{};
 
   const std::filesystem::path file = app.DataFile(storage::kTicketFile);
@@ -59,29 +54,34 @@ TicketClaim ClaimFreshTicket(core::App& app, std::int32_t n) {
   std::int32_t candidate = n;
   for (int round = 0; round < kClaimTickets; ++round) {
     const auto index = static_cast<std::size_t>(candidate);
-    std::optional<storage::RecordLock> lock = storage::RecordLock::Acquire(
-        file, (index - 1) * TicketRecord::kLength, TicketRecord::kLength, kClaimLockAttempts);
-    if (!lock) return Refused(std::string(kTicketNotClaimedMessage));
-    // Read again through the lock (ticket 1 too: the shown ticket's reread
-    // passes over it, this one may not).
+    std::string failure;
+    std::optional<core::HeldRecord> held =
+        core::HeldRecord::Take(app, file, TicketRecord::kLength, index, failure);
+    if (!held) return Refused(failure.empty() ? std::string(kTicketNotClaimedMessage) : failure);
+    // Read again through the lock; a failed read leaves the table as it was.
     TicketRecord& record = app.tickets()[index];
-    if (storage::IoStatus read = lock->Read(record.bytes()); !read) {
+    if (storage::IoStatus read = held->Read(record.bytes()); !read) {
       return Refused(read.message());
     }
-    if (record.IsEmpty()) {
-      // Open in memory only: it reaches the file with the first line.
-      record.setState(1);
+    if (!fresh || record.IsEmpty()) {
+      // A fresh ticket is open in memory only: it reaches the file with the
+      // change written now.
+      if (fresh && record.state() == 0) record.setState(1);
       TicketClaim claim;
       claim.ticket = candidate;
       claim.moved = candidate != n;
-      claim.lock = std::move(lock);
+      claim.held = std::move(held);
       return claim;
     }
     // Another workstation has given it a line.
-    lock.reset();
+    held.reset();
     tried.push_back(candidate);
-    if (core::Result refreshed = RefreshBeforeNewTicket(app); refreshed.failed()) {
-      return Refused(refreshed.message());
+    const std::int32_t free = FirstFreeTicket(app);
+    if (storage::IoStatus read =
+            core::RereadTickets(app, std::max(1, (free == 0 ? candidate : free) - 20),
+                                (free == 0 ? candidate : free) + 100);
+        !read) {
+      return Refused(read.message());
     }
     candidate = NextFreeTicket(app, tried);
     if (candidate == 0) {
@@ -92,6 +92,8 @@ TicketClaim ClaimFreshTicket(core::App& app, std::int32_t n) {
   }
   return Refused(std::string(kTicketNotClaimedMessage));
 }
+
+TicketClaim ClaimFreshTicket(core::App& app, std::int32_t n) { return ClaimTicket(app, n, true); }
 
 std::string TicketMovedMessage(std::int32_t taken, std::int32_t now) {
   return "التذكرة رقم " + std::to_string(taken) +

@@ -1,10 +1,11 @@
 #pragma once
-// Taking a fresh ticket in network mode. Each workstation chooses a new
-// ticket as the first free record of its own copy of the table, so two of
-// them can choose the same one. The first line of a ticket therefore goes
-// in under a lock of the ticket's record in the shared ticket file, after
-// the record was read again: a ticket another workstation has given a line
-// meanwhile is passed over for the next free one.
+// Taking a ticket for a write. Each workstation (and the command line)
+// chooses a new ticket as the first free record of its own copy of the
+// table, so two of them can choose the same one. Every write of a ticket
+// therefore goes in under a lock of the ticket's record in the shared ticket
+// file, after the record was read again; the first write of a ticket this
+// run took as free passes over a ticket another workstation has given a line
+// meanwhile, for the next free one.
 
 #include <cstdint>
 #include <optional>
@@ -12,22 +13,19 @@
 #include <string_view>
 
 #include "core/app.h"
-#include "storage/record_lock.h"
+#include "core/held_record.h"
 
 namespace dispensing {
 
-// Tries of the lock of one record before the claim gives up (with the
-// pause of RecordLock, about a second).
-inline constexpr int kClaimLockAttempts = 50;
 // Tickets tried in one claim before it gives up.
 inline constexpr int kClaimTickets = 100;
 
 inline constexpr std::string_view kTicketNotClaimedMessage =
     "تعذر حجز التذكرة في ملف التذاكر المشترك، حاول اضافة الدواء مرة اخري";
 
-// What a claim of a fresh ticket came to.
+// What a claim of a ticket came to.
 struct TicketClaim {
-  // The ticket to write the first line to; 0 when the claim is refused.
+  // The ticket to write to; 0 when the claim is refused.
   std::int32_t ticket = 0;
   // Another workstation took the ticket asked for; `ticket` is the one
   // taken instead.
@@ -37,21 +35,23 @@ struct TicketClaim {
   // Refused for another reason: the text to show (the record stayed locked,
   // or the ticket file could not be read).
   std::string message;
-  // Held until the line is written and saved; empty outside network mode
-  // and on a refusal.
-  std::optional<storage::RecordLock> lock;
+  // Held until the change is written; empty on a refusal.
+  std::optional<core::HeldRecord> held;
 };
 
-// Before the first line goes to ticket n, which this workstation took as
-// free. Outside network mode: {n}, touching nothing. In network mode the
-// record of n is locked in the ticket file and read again into the table;
-// while it holds a line, the lock is let go, the tickets around the first
-// free one are read again (RefreshBeforeNewTicket) and the next free ticket
-// not yet tried is claimed the same way. The ticket claimed holds what the
-// file holds, opened in memory (state 1) as New does. Refused (ticket 0,
-// nothing locked) for a number outside the ticket table, when every ticket
-// is used, when a record stays locked by another workstation or cannot be
-// read, and after kClaimTickets tickets.
+// Before a change of ticket n is written: the record of n is taken in the
+// ticket file (locked where the file system allows) and read again into the
+// table; on a failed read the table keeps its record and the claim is
+// refused with the file's message. With `fresh` (this run took n as free):
+// while the record read holds a line, it is let go, the tickets around the
+// first free one are read again and the next free ticket not yet tried is
+// claimed the same way; the ticket claimed holds what the file holds, opened
+// in memory (state 1) as New does. Refused (ticket 0, nothing held) for a
+// number outside the ticket table, when every ticket is used, when a record
+// stays locked by another workstation or cannot be read, and after
+// kClaimTickets tickets.
+TicketClaim ClaimTicket(core::App& app, std::int32_t n, bool fresh);
+// ClaimTicket(app, n, true).
 TicketClaim ClaimFreshTicket(core::App& app, std::int32_t n);
 
 // The user's notice that the line goes to another ticket than the one shown.

@@ -130,35 +130,61 @@ Result ToggleSaved(core::App& app, std::int32_t ticket) {
 
   // Documents of the anchor day and before are closed (a ticket without a
   // readable date counts as closed too).
-  if (!(util::DateOnly(t->ticketDate()) > app.settings().anchorDate())) {
+  const double anchor = app.settings().anchorDate();
+  auto closed = [anchor](const TicketRecord& r) { return !(util::DateOnly(r.ticketDate()) > anchor); };
+  if (closed(*t)) {
     app.interaction().ShowMessage(kAnchorDateMessage, util::MessageIcon::Warning);
     return Result::Refused(std::string(kAnchorDateMessage));
   }
   if (LineCount(app, ticket) == 0) return Result::Refused();
 
-  const TicketRecord before = *t;
   // A saved ticket (-1) is unsaved; any other state with lines counts as open
-  // and is saved.
+  // and is saved. The ticket is taken as the file holds it now: the balances
+  // move by its lines there, and only when it is not already in the state
+  // asked for (another workstation, or the hourly recomputation, may have
+  // saved it meanwhile).
   const bool saving = t->state() != -1;
-  std::vector<std::pair<std::size_t, std::int32_t>> oldBalances;
-  for (int line = 1; line <= kLines; ++line) {
-    std::int32_t drug = t->drugIndex(line);
-    if (!IsDrugOfTable(app, drug)) continue;
-    auto& record = app.drugs()[static_cast<std::size_t>(drug)];
-    oldBalances.emplace_back(static_cast<std::size_t>(drug), record.balance());
-    std::int64_t quantity = t->quantity(line);
-    record.setBalance(ClampToLong(record.balance() + (saving ? -quantity : quantity)));
-  }
-  t->setState(saving ? std::int16_t{-1} : std::int16_t{1});
-
-  if (storage::IoStatus written = core::SaveTicket(app, ticket); !written) {
-    *t = before;
-    for (auto it = oldBalances.rbegin(); it != oldBalances.rend(); ++it) {
-      app.drugs()[it->first].setBalance(it->second);
+  bool anchored = false;
+  TicketRecord moved;
+  Result written = core::UpdateTicket(app, ticket, [&](TicketRecord& fresh) {
+    if (closed(fresh)) {
+      anchored = true;
+      return false;
     }
-    return Result::Failed(written.message());
+    bool hasLine = false;
+    for (int line = 1; line <= kLines; ++line) hasLine |= fresh.drugIndex(line) > 0;
+    if (!hasLine || (fresh.state() == -1) == saving) return false;
+    fresh.setState(saving ? std::int16_t{-1} : std::int16_t{1});
+    moved = fresh;
+    return true;
+  });
+  if (anchored) {
+    app.interaction().ShowMessage(kAnchorDateMessage, util::MessageIcon::Warning);
+    return Result::Refused(std::string(kAnchorDateMessage));
   }
-  return Result::From(core::SaveAllDrugs(app));
+  if (!written.done()) {
+    // Already in the state asked for: nothing left to move.
+    if (written.refused() && (t->state() == -1) == saving && LineCount(app, ticket) > 0) {
+      return Result::Done();
+    }
+    return written;
+  }
+  return MoveBalances(app, moved, saving ? -1 : 1);
+}
+
+Result MoveBalances(core::App& app, const TicketRecord& ticket, int sign) {
+  Result first = Result::Done();
+  for (int line = 1; line <= kLines; ++line) {
+    const std::int32_t drug = ticket.drugIndex(line);
+    if (!IsDrugOfTable(app, drug)) continue;
+    const std::int64_t quantity = std::int64_t{ticket.quantity(line)} * sign;
+    Result moved = core::UpdateDrug(app, drug, [&](storage::DrugRecord& d) {
+      d.setBalance(ClampToLong(d.balance() + quantity));
+      return true;
+    });
+    if (moved.failed() && first.done()) first = moved;
+  }
+  return first;
 }
 
 Result RemoveLine(core::App& app, std::int32_t ticket, int line) {
@@ -167,18 +193,19 @@ Result RemoveLine(core::App& app, std::int32_t ticket, int line) {
   if (line < 1 || line > kLines || t->state() == -1 || LineCount(app, ticket) < 2) {
     return Result::Refused();
   }
-  const TicketRecord before = *t;
-  for (int i = line; i < kLines; ++i) {
-    t->setDrugIndex(i, t->drugIndex(i + 1));
-    t->setQuantity(i, t->quantity(i + 1));
-  }
-  t->setDrugIndex(kLines, 0);
-  t->setQuantity(kLines, 0);
-  if (storage::IoStatus written = core::SaveTicket(app, ticket); !written) {
-    *t = before;
-    return Result::Failed(written.message());
-  }
-  return Result::Done();
+  // The line of the ticket as the file holds it.
+  return core::UpdateTicket(app, ticket, [&](TicketRecord& fresh) {
+    int lines = 0;
+    for (int i = 1; i <= kLines; ++i) lines += fresh.drugIndex(i) > 0 ? 1 : 0;
+    if (fresh.state() == -1 || lines < 2) return false;
+    for (int i = line; i < kLines; ++i) {
+      fresh.setDrugIndex(i, fresh.drugIndex(i + 1));
+      fresh.setQuantity(i, fresh.quantity(i + 1));
+    }
+    fresh.setDrugIndex(kLines, 0);
+    fresh.setQuantity(kLines, 0);
+    return true;
+  });
 }
 
 std::int32_t DailySerial(const core::App& app, std::int32_t ticket) {
@@ -297,9 +324,14 @@ Result FixFutureDates(core::App& app) {
   Result first = Result::Done();
   for (std::size_t n = 1, last = LastTicket(app); n <= last; ++n) {
     if (!(tickets[n].ticketDate() > now)) continue;
-    tickets[n].setTicketDate(n == 1 ? 0.0 : tickets[n - 1].ticketDate());
-    storage::IoStatus written = core::SaveTicket(app, static_cast<std::int32_t>(n));
-    if (!written && first.done()) first = Result::Failed(written.message());
+    const double date = n == 1 ? 0.0 : tickets[n - 1].ticketDate();
+    // Only the date of the record as the file holds it.
+    Result written = core::UpdateTicket(app, static_cast<std::int32_t>(n), [&](TicketRecord& t) {
+      if (!(t.ticketDate() > now)) return false;
+      t.setTicketDate(date);
+      return true;
+    });
+    if (written.failed() && first.done()) first = written;
   }
   return first;
 }

@@ -54,16 +54,21 @@ int LineOfDrug(const core::App& app, std::int32_t drug, std::int32_t ticket);
 int FirstLineOfDrug(const core::App& app, std::int32_t ticket, std::int32_t drug);
 
 // Saves an open ticket (its quantities come off the drug balances, state -1)
-// or unsaves a saved one (the quantities go back, state 1), then writes the
-// ticket (stamped with the current user) and the whole drug file.
+// or unsaves a saved one (the quantities go back, state 1). The ticket is
+// taken as the file holds it (locked and read again), toggled and written
+// (stamped with the current user); then each drug of its lines is moved
+// the same way, one drug record at a time.
 // Refused, with kAnchorDateMessage shown, when the ticket's day is not later
 // than the anchor date; refused silently when the ticket has no line. No
-// balance check: a balance may go below 0.
-// When the ticket cannot be written, the table and the balances are left as
-// they were. When the drug file cannot be written after the ticket was, the
-// ticket stays toggled and the balances moved in memory (the next drug write
-// or balance recomputation brings the file in step); the failure is returned.
+// balance check: a balance may go below 0. Done without a move when the file
+// already holds the ticket in the state asked for.
+// When the ticket cannot be written, nothing moves. When a drug cannot be
+// written after the ticket was, the failure is returned (the next balance
+// recomputation brings that drug in step).
 Result ToggleSaved(core::App& app, std::int32_t ticket);
+// Adds quantity x sign of each line of the ticket to its drug's balance as
+// the drug file holds it.
+Result MoveBalances(core::App& app, const storage::TicketRecord& ticket, int sign);
 
 // Deletes one line of an open ticket of at least 2 lines: the lines after it
 // move up and line 30 empties; then the ticket is written. Refused silently

@@ -108,6 +108,33 @@ int ApplyBalances(core::App& app, const Tally& t) {
   return changed;
 }
 
+// The quantity a line counts with: a typing slip counts as 1.
+std::int32_t TicketQuantity(std::int32_t q) { return q < 0 || q > kLargestLineQuantity ? 1 : q; }
+std::int32_t ReceiptQuantity(std::int32_t q) { return q > kLargestLineQuantity ? 1 : q; }
+
+// Whether the record the file holds has the lines this run counted.
+bool SameLines(const storage::TicketRecord& counted, const storage::TicketRecord& fresh) {
+  for (int line = 1; line <= storage::TicketRecord::kLines; ++line) {
+    if (counted.drugIndex(line) != fresh.drugIndex(line) ||
+        counted.quantity(line) != TicketQuantity(fresh.quantity(line))) {
+      return false;
+    }
+  }
+  return true;
+}
+bool SameLines(const storage::ReceiptRecord& counted, const storage::ReceiptRecord& fresh) {
+  for (int line = 1; line <= storage::ReceiptRecord::kLines; ++line) {
+    if (counted.lineDrug(line) != fresh.lineDrug(line) ||
+        counted.lineQuantity(line) != ReceiptQuantity(fresh.lineQuantity(line))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+void KeepFirstFailure(storage::IoStatus& status, const core::Result& result) {
+  if (result.failed() && status) status = storage::IoStatus::Failed(result.message());
+}
 
 }  // namespace
 
@@ -122,18 +149,53 @@ RecomputeResult RecomputeBalances(core::App& app, bool force) {
 
   util::BusyPointer busy(app.platform());
   Tally tally = Count<true>(app);
-  result.changed = ApplyBalances(app, tally);
 
+  // Each balance is rebuilt on the opening balance the drug file holds now
+  // (another workstation may have set one meanwhile), and only the drugs
+  // whose balance in the file differs are written, one record each.
+  if (storage::IoStatus read = core::RereadDrugs(app); !read) {
+    result.status = read;
+    return result;
+  }
+  auto& drugs = app.drugs();
+  for (std::size_t d = 1; d <= drugs.capacity(); ++d) {
+    const std::int64_t moves = tally.received[d] - tally.dispensed[d];
+    if (ToBalance(moves + drugs[d].openingBalance()) == drugs[d].balance()) continue;
+    core::Result written =
+        core::UpdateDrug(app, static_cast<std::int32_t>(d), [&](storage::DrugRecord& rec) {
+          const std::int32_t computed = ToBalance(moves + rec.openingBalance());
+          if (computed == rec.balance()) return false;
+          rec.setBalance(computed);
+          return true;
+        });
+    if (written.done()) ++result.changed;
+    KeepFirstFailure(result.status, written);
+  }
+
+  // Open documents are marked sent / saved as the file holds them, unless
+  // their lines changed since they were counted (they are counted next time).
   for (std::int32_t r : tally.openReceipts) {
-    app.receipts()[static_cast<std::size_t>(r)].setReceiptState(-1);
-    if (auto s = core::SaveReceipt(app, r); !s && result.status) result.status = s;
+    const storage::ReceiptRecord counted = app.receipts()[static_cast<std::size_t>(r)];
+    KeepFirstFailure(result.status,
+                     core::UpdateReceipt(app, r, [&](storage::ReceiptRecord& fresh) {
+                       if (fresh.receiptState() != 1 || !SameLines(counted, fresh)) return false;
+                       for (int line = 1; line <= storage::ReceiptRecord::kLines; ++line) {
+                         fresh.setLineQuantity(line, counted.lineQuantity(line));
+                       }
+                       fresh.setReceiptState(-1);
+                       return true;
+                     }));
   }
   for (std::int32_t n : tally.openTickets) {
-    app.tickets()[static_cast<std::size_t>(n)].setState(-1);
-    if (auto s = core::SaveTicket(app, n); !s && result.status) result.status = s;
-  }
-  if (result.changed > 0) {
-    if (auto s = core::SaveAllDrugs(app); !s && result.status) result.status = s;
+    const storage::TicketRecord counted = app.tickets()[static_cast<std::size_t>(n)];
+    KeepFirstFailure(result.status, core::UpdateTicket(app, n, [&](storage::TicketRecord& fresh) {
+                       if (fresh.state() != 1 || !SameLines(counted, fresh)) return false;
+                       for (int line = 1; line <= storage::TicketRecord::kLines; ++line) {
+                         fresh.setQuantity(line, counted.quantity(line));
+                       }
+                       fresh.setState(-1);
+                       return true;
+                     }));
   }
   return result;
 }

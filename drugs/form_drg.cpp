@@ -294,10 +294,19 @@ void FormDrg::Save() {
     app_.interaction().ShowMessage(kNameInUse, util::MessageIcon::Warning);
     return;
   }
-  const storage::DrugRecord before = stored;
-  stored = d;
-  if (!app_.Report(core::SaveAllDrugs(app_))) {
-    stored = before;
+  // The screen's fields go into the drug's record as the file holds it: the
+  // balance, the opening balance and the expiry, which receipts, tickets and
+  // other workstations move, stay as they stand there.
+  const core::Result saved = core::UpdateDrug(app_, shown_, [&](storage::DrugRecord& fresh) {
+    storage::DrugRecord edited = d;
+    edited.setBalance(fresh.balance());
+    edited.setOpeningBalance(fresh.openingBalance());
+    edited.setExpiryDate(fresh.expiryDate());
+    fresh = edited;
+    return true;
+  });
+  if (saved.failed()) {
+    app_.interaction().ShowMessage(saved.message(), util::MessageIcon::Error);
     return;
   }
   ShowPage(shown_);

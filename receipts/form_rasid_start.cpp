@@ -43,14 +43,13 @@ core::Result StoreOpeningBalance(core::App& app, std::int32_t drug, std::int32_t
     return core::Result::Refused(std::string(kOpeningBalanceNeedsEmptyProgram));
   }
   if (!core::IsDrugNumber(drug)) return core::Result::Refused();
-  storage::DrugRecord& record = app.drugs()[Index(drug)];
-  const storage::DrugRecord before = record;
-  record.setOpeningBalance(quantity);
-  record.setBalance(quantity);
-  record.setExpiryDate(expiry);
-  core::Result result = core::Result::From(core::SaveAllDrugs(app));
-  if (!result) record = before;
-  return result;
+  // Only this drug's record, as the drug file holds it.
+  return core::UpdateDrug(app, drug, [&](storage::DrugRecord& record) {
+    record.setOpeningBalance(quantity);
+    record.setBalance(quantity);
+    record.setExpiryDate(expiry);
+    return true;
+  });
 }
 
 FormRasidStart::FormRasidStart(core::App& app) : app_(app), xxx_("xxx", kRows + 1, 5) {

@@ -31,9 +31,9 @@ bool DocumentsHoldLines(const core::App& app, std::int32_t last);
 // OK's rules for one drug: unless technical support is logged in, refused
 // with kOpeningBalanceNeedsEmptyProgram (shown) while any of the tickets or
 // receipts 1..200 holds a line. Then the drug's opening balance and its
-// balance become the quantity, its expiry date the given date (0: none), and
-// the whole drug file is written; when it cannot be written the drug keeps
-// its former values and the failure comes back (not shown). Refused silently
+// balance become the quantity, its expiry date the given date (0: none), in
+// that drug's record as the drug file holds it, and that record is written;
+// when it cannot be written the failure comes back (not shown). Refused silently
 // for a drug number outside 1..1500.
 core::Result StoreOpeningBalance(core::App& app, std::int32_t drug, std::int32_t quantity,
                                  util::OleDate expiry);

@@ -67,27 +67,38 @@ std::int32_t ReceiptLineOfDrug(const core::App& app, std::int32_t drug, std::int
 
 core::Result ToggleSent(core::App& app, std::int32_t receipt) {
   if (!core::IsReceiptNumber(receipt)) return NotAReceipt(receipt);
-  ReceiptRecord& rec = app.receipts()[Index(receipt)];
-  const ReceiptRecord before = rec;
-  const int state = rec.receiptState();
+  const int state = app.receipts()[Index(receipt)].receiptState();
 
-  // The receipt goes first: when it cannot be written, no balance has moved.
-  rec.setReceiptState(static_cast<std::int16_t>(-state));
-  if (auto status = core::SaveReceipt(app, receipt); !status) {
-    rec = before;
-    return core::Result::From(status);
+  // The receipt goes first, as the file holds it: when it cannot be written,
+  // or the file already holds it in the state asked for, no balance moves.
+  ReceiptRecord moved;
+  core::Result written = core::UpdateReceipt(app, receipt, [&](ReceiptRecord& fresh) {
+    if (fresh.receiptState() != state) return false;
+    fresh.setReceiptState(static_cast<std::int16_t>(-state));
+    moved = fresh;
+    return true;
+  });
+  if (!written.done()) {
+    if (written.refused() && app.receipts()[Index(receipt)].receiptState() == -state) {
+      return core::Result::Done();
+    }
+    return written;
   }
 
-  auto& drugTable = app.drugs();
+  core::Result first = core::Result::Done();
   for (int k = 1; k <= kLines; ++k) {
-    std::int32_t drug = before.lineDrug(k);
+    const std::int32_t drug = moved.lineDrug(k);
     if (!core::IsDrugNumber(drug)) continue;
-    storage::DrugRecord& d = drugTable[Index(drug)];
-    std::int64_t moved = std::int64_t{before.lineQuantity(k)} * state;
-    d.setBalance(ClampToLong(d.balance() + moved));
-    d.setExpiryDate(before.lineExpiry(k));
+    const std::int64_t quantity = std::int64_t{moved.lineQuantity(k)} * state;
+    const double expiry = moved.lineExpiry(k);
+    core::Result result = core::UpdateDrug(app, drug, [&](storage::DrugRecord& d) {
+      d.setBalance(ClampToLong(d.balance() + quantity));
+      d.setExpiryDate(expiry);
+      return true;
+    });
+    if (result.failed() && first.done()) first = result;
   }
-  return core::Result::From(core::SaveAllDrugs(app));
+  return first;
 }
 
 core::Result RemoveReceiptLine(core::App& app, std::int32_t receipt, std::int32_t line) {
@@ -97,45 +108,45 @@ core::Result RemoveReceiptLine(core::App& app, std::int32_t receipt, std::int32_
   if (rec.receiptState() == -1 || ReceiptLineCount(app, receipt) < 2) {
     return core::Result::Refused();
   }
-
-  const ReceiptRecord before = rec;
-  for (int i = line; i < kLines; ++i) {
-    rec.setLineDrug(i, rec.lineDrug(i + 1));
-    rec.setLineQuantity(i, rec.lineQuantity(i + 1));
-    rec.setLineExpiry(i, rec.lineExpiry(i + 1));
-  }
-  rec.setLineDrug(kLines, 0);
-  rec.setLineQuantity(kLines, 0);
-  rec.setLineExpiry(kLines, 0);
-  if (auto status = core::SaveReceipt(app, receipt); !status) {
-    rec = before;
-    return core::Result::From(status);
-  }
-  return core::Result::Done();
+  return core::UpdateReceipt(app, receipt, [&](ReceiptRecord& fresh) {
+    int lines = 0;
+    for (int k = 1; k <= kLines; ++k) lines += fresh.lineDrug(k) > 0 ? 1 : 0;
+    if (fresh.receiptState() == -1 || lines < 2) return false;
+    for (int i = line; i < kLines; ++i) {
+      fresh.setLineDrug(i, fresh.lineDrug(i + 1));
+      fresh.setLineQuantity(i, fresh.lineQuantity(i + 1));
+      fresh.setLineExpiry(i, fresh.lineExpiry(i + 1));
+    }
+    fresh.setLineDrug(kLines, 0);
+    fresh.setLineQuantity(kLines, 0);
+    fresh.setLineExpiry(kLines, 0);
+    return true;
+  });
 }
 
 core::Result FixFutureReceiptDates(core::App& app) {
   const util::OleDate now = app.Now();
-  storage::IoStatus first = storage::IoStatus::Ok();
+  core::Result first = core::Result::Done();
   auto& table = app.receipts();
   // The date the receipt before holds (or should hold, when its repair could
   // not be written); receipt 1 has no receipt before it.
   double previous = 0;
   for (std::size_t n = 1; n <= table.capacity(); ++n) {
-    ReceiptRecord& rec = table[n];
     // Written as "not later" so that a damaged date (not a number) is left alone.
-    if (!(rec.receiptDate() > now)) {
-      previous = rec.receiptDate();
+    if (!(table[n].receiptDate() > now)) {
+      previous = table[n].receiptDate();
       continue;
     }
-    const ReceiptRecord before = rec;
-    rec.setReceiptDate(previous);
-    if (auto status = core::SaveReceipt(app, static_cast<std::int32_t>(n)); !status) {
-      rec = before;
-      if (first) first = status;
-    }
+    const double date = previous;
+    core::Result written =
+        core::UpdateReceipt(app, static_cast<std::int32_t>(n), [&](ReceiptRecord& rec) {
+          if (!(rec.receiptDate() > now)) return false;
+          rec.setReceiptDate(date);
+          return true;
+        });
+    if (written.failed() && first.done()) first = written;
   }
-  return core::Result::From(first);
+  return first;
 }
 
 }  // namespace receipts

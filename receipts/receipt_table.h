@@ -29,14 +29,16 @@ std::int32_t ReceiptLineOfDrug(const core::App& app, std::int32_t drug, std::int
 // Sends an open receipt (state 1: its quantities are added to the drug
 // balances) or takes back a sent one (state -1: they are subtracted); every
 // line also sets its drug's expiry date to the line's. A never-used receipt
-// (state 0) moves nothing but is still written. The receipt is written
-// (stamped with the current user), then the whole drug file.
+// (state 0) moves nothing but is still written. The receipt is taken as
+// the file holds it (locked and read again) and written, stamped with the
+// current user; then each drug of its lines is moved in the drug file, one
+// record at a time, on the balance the file holds.
 //
 // Lines naming no drug of 1..1500 (empty, or damaged) move nothing. The
-// anchor date is the caller's check. When the receipt cannot be written,
-// nothing changes in memory; when the drug file cannot be written after the
-// receipt was, the moved balances stay in memory (the receipt on disk already
-// says so) and the failure is returned (Failed).
+// anchor date is the caller's check. When the receipt cannot be written, or
+// the file already holds it in the state asked for, no balance moves; when a
+// drug cannot be written after the receipt was, the failure is returned
+// (Failed) and the next balance recomputation brings that drug in step.
 core::Result ToggleSent(core::App& app, std::int32_t receipt);
 
 // Deletes one line of an open receipt: the lines after it move up, line 30

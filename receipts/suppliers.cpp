@@ -30,17 +30,22 @@ std::string TooLongMessage() {
          std::to_string(SupplierRecord::kMaxNameBytes) + " حرفا";
 }
 
-// Stores the name as supplier n and writes the list; on a failed write the
-// record is put back as it was.
-core::Result Store(core::App& app, std::int32_t n, std::string_view answer) {
-  SupplierRecord& rec = app.suppliers()[static_cast<std::size_t>(n)];
-  const SupplierRecord before = rec;
-  if (!rec.setName(answer)) return core::Result::Refused(TooLongMessage());
-  if (auto status = core::SaveSuppliers(app); !status) {
-    rec = before;
-    return core::Result::Failed(status.message());
-  }
-  return core::Result::Done();
+// Stores the name as supplier n, in that record as the file holds it. With
+// `fresh`, only into a record the file still has free: false in `taken`
+// when another workstation has named it meanwhile.
+core::Result Store(core::App& app, std::int32_t n, std::string_view answer, bool fresh,
+                   bool& taken) {
+  taken = false;
+  SupplierRecord named;
+  if (!named.setName(answer)) return core::Result::Refused(TooLongMessage());
+  return core::UpdateSupplier(app, n, [&](SupplierRecord& rec) {
+    if (fresh && !rec.IsFree()) {
+      taken = true;
+      return false;
+    }
+    rec.setName(answer);
+    return true;
+  });
 }
 
 }  // namespace
@@ -65,11 +70,18 @@ std::int32_t FindSupplierByName(const core::App& app, std::string_view text) {
 
 core::Result AddSupplier(core::App& app, std::string_view answer, std::int32_t* number) {
   if (number != nullptr) *number = 0;
-  std::int32_t n = FirstFreeSupplier(app);
-  if (n == 0 || TooShort(answer)) return core::Result::Refused();
-  core::Result result = Store(app, n, answer);
-  if (result && number != nullptr) *number = n;
-  return result;
+  if (TooShort(answer)) return core::Result::Refused();
+  // The list as the other workstations have left it.
+  if (auto read = core::RereadSuppliers(app); !read) return core::Result::Failed(read.message());
+  for (std::size_t round = 0; round <= storage::kMaxSuppliers; ++round) {
+    const std::int32_t n = FirstFreeSupplier(app);
+    if (n == 0) return core::Result::Refused();
+    bool taken = false;
+    core::Result result = Store(app, n, answer, /*fresh=*/true, taken);
+    if (result && number != nullptr) *number = n;
+    if (!taken) return result;
+  }
+  return core::Result::Refused();
 }
 
 core::Result RenameSupplier(core::App& app, std::int32_t number, std::string_view answer) {
@@ -77,7 +89,8 @@ core::Result RenameSupplier(core::App& app, std::int32_t number, std::string_vie
       TooShort(answer)) {
     return core::Result::Refused();
   }
-  return Store(app, number, answer);
+  bool taken = false;
+  return Store(app, number, answer, /*fresh=*/false, taken);
 }
 
 }  // namespace receipts

@@ -1,6 +1,7 @@
 #include "storage/record_lock.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -33,23 +34,52 @@ void Pause() {
 std::optional<RecordLock> RecordLock::Acquire(const std::filesystem::path& file,
                                               std::uint64_t offset, std::uint64_t length,
                                               int attempts) noexcept {
+  return Try(file, offset, length, attempts).lock;
+}
+
+LockAttempt RecordLock::Try(const std::filesystem::path& file, std::uint64_t offset,
+                            std::uint64_t length, int attempts, bool create) noexcept {
+  LockAttempt result;
   // A length of 0 would lock to the end of the file and beyond.
   constexpr auto kMaxOffset = static_cast<std::uint64_t>(std::numeric_limits<off_t>::max());
   if (length == 0 || attempts < 1 || offset > kMaxOffset || length > kMaxOffset - offset) {
-    return std::nullopt;
+    result.failure = LockFailure::kInvalid;
+    return result;
   }
-  const int fd = ::open(file.c_str(), O_RDWR | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
+  // Not blocking: a FIFO in place of a record file must not hang the open.
+  const int fd = ::open(file.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK | (create ? O_CREAT : 0),
+                        0644);
+  if (fd < 0) {
+    result.failure = LockFailure::kCannotOpen;
+    result.error = errno;
+    return result;
+  }
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    result.failure = LockFailure::kCannotOpen;
+    result.error = EINVAL;
+    ::close(fd);
+    return result;
+  }
   struct flock region = Region(F_WRLCK, offset, length);
   for (int attempt = 1; attempt <= attempts; ++attempt) {
-    if (::fcntl(fd, F_OFD_SETLK, &region) == 0) return RecordLock(fd, file, offset, length);
+    if (::fcntl(fd, F_OFD_SETLK, &region) == 0) {
+      result.lock = RecordLock(fd, file, offset, length);
+      return result;
+    }
+    result.error = errno;
     // EACCES / EAGAIN: another holder has the region (EINTR: try again).
     // Anything else (no lock support, no lock space) will not change.
-    if (errno != EACCES && errno != EAGAIN && errno != EINTR) break;
+    if (errno != EACCES && errno != EAGAIN && errno != EINTR) {
+      result.failure = LockFailure::kUnsupported;
+      ::close(fd);
+      return result;
+    }
     if (attempt < attempts) Pause();
   }
+  result.failure = LockFailure::kBusy;
   ::close(fd);
-  return std::nullopt;
+  return result;
 }
 
 RecordLock::RecordLock(RecordLock&& other) noexcept

@@ -21,6 +21,27 @@
 
 namespace storage {
 
+class RecordLock;
+
+// Why a lock was not taken.
+enum class LockFailure {
+  kNone,
+  // Another holder keeps the region for all the tries.
+  kBusy,
+  // The file system takes no byte-range locks (a share without lock
+  // support, no lock space): no later try will do better.
+  kUnsupported,
+  // The file cannot be opened for reading and writing, or is not a regular
+  // file.
+  kCannotOpen,
+  // An empty region, a region past the largest offset, or no try at all.
+  kInvalid,
+};
+
+// The outcome of one request for a lock: the lock, or why there is none
+// (with the system's error number where there is one).
+struct LockAttempt;
+
 class RecordLock {
  public:
   // The wait between two tries of a region another holder has locked.
@@ -33,6 +54,10 @@ class RecordLock {
   // or length or attempts are below 1.
   static std::optional<RecordLock> Acquire(const std::filesystem::path& file, std::uint64_t offset,
                                            std::uint64_t length, int attempts) noexcept;
+  // The same, saying why there is no lock. With `create`, a missing file is
+  // created empty first (a record file that does not exist yet).
+  static LockAttempt Try(const std::filesystem::path& file, std::uint64_t offset,
+                         std::uint64_t length, int attempts, bool create = false) noexcept;
 
   RecordLock(RecordLock&& other) noexcept;
   RecordLock& operator=(RecordLock&& other) noexcept;
@@ -61,6 +86,30 @@ class RecordLock {
   std::filesystem::path file_;
   std::uint64_t offset_ = 0;
   std::uint64_t length_ = 0;
+};
+
+struct LockAttempt {
+  std::optional<RecordLock> lock;
+  LockFailure failure = LockFailure::kNone;
+  int error = 0;
+};
+
+// How a run takes the locks of records: the file system's own locks, or a
+// stand-in of a test (a share that refuses locks, a holder elsewhere).
+class RecordLocker {
+ public:
+  virtual ~RecordLocker() = default;
+  virtual LockAttempt Lock(const std::filesystem::path& file, std::uint64_t offset,
+                           std::uint64_t length, int attempts) = 0;
+};
+
+// The file system's locks (RecordLock::Try, creating a missing file).
+class FileRecordLocker : public RecordLocker {
+ public:
+  LockAttempt Lock(const std::filesystem::path& file, std::uint64_t offset, std::uint64_t length,
+                   int attempts) override {
+    return RecordLock::Try(file, offset, length, attempts, /*create=*/true);
+  }
 };
 
 }  // namespace storage

@@ -88,6 +88,20 @@ class RecordTable {
   }
   IoStatus Load(const std::filesystem::path& file) { return Load(file, 1, capacity()); }
 
+  // Reads records first..last of the file again into the same elements; on a
+  // failure the elements keep what they held (nothing is half read).
+  IoStatus Reread(const std::filesystem::path& file, std::size_t first, std::size_t last) {
+    if (first < 1) first = 1;
+    if (last > capacity()) last = capacity();
+    if (first > last) return IoStatus::Ok();
+    std::size_t count = last - first + 1;
+    std::vector<std::uint8_t> scratch(count * kLength);
+    IoStatus status = ReadRecords(file, kLength, first, count, scratch);
+    if (!status) return status;
+    std::memcpy(static_cast<void*>(&records_[first]), scratch.data(), scratch.size());
+    return status;
+  }
+
   // Writes element n as record n.
   IoStatus SaveRecord(const std::filesystem::path& file, std::size_t n) const {
     if (!Contains(n)) return IoStatus::Ok();

@@ -15,6 +15,19 @@ class SettingsRecord : public FixedRecord<252> {
  public:
   static constexpr int kUsers = 9;
 
+  // The fields as byte ranges {offset, length}, in order and covering the
+  // whole record (bytes 8..15 are not used by this system and form one
+  // range): a change of one field is merged into the record as another
+  // workstation may have left it, field by field.
+  struct Span {
+    std::size_t offset;
+    std::size_t length;
+  };
+  static constexpr Span kFields[] = {
+      {0, 4},   {4, 4},   {8, 8},    {16, 2},   {18, 2},  {20, 2},  {22, 2},  {24, 2},
+      {26, 2},  {28, 2},  {30, 2},   {32, 2},   {34, 2},  {36, 8},  {44, 30}, {74, 30},
+      {104, 4}, {108, 2}, {110, 100}, {210, 4}, {214, 4}, {218, 2}, {220, 30}, {250, 2}};
+
   std::int32_t lastDocumentNo() const { return Long(0); }
   void setLastDocumentNo(std::int32_t v) { SetLong(0, v); }
 

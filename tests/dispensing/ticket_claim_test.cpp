@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <optional>
 #include <string>
 
+#include "core/held_record.h"
 #include "core/tables.h"
 #include "dispensing/ticket_claim.h"
 #include "dispensing/ticket_table.h"
@@ -87,25 +89,25 @@ TEST_F(TicketClaimTest, TheSecondOfTwoWorkstationsMovesToTheNextFreeTicket) {
     TicketClaim a = ClaimFreshTicket(app, f);
     EXPECT_EQ(a.ticket, f);
     EXPECT_FALSE(a.moved);
-    ASSERT_TRUE(a.lock && a.lock->held());
+    ASSERT_TRUE(a.held && a.held->locked());
     EXPECT_FALSE(RecordFree(f));
     EXPECT_EQ(app.tickets()[Index(f)].state(), 1);
     AddFirstLine(app, f, kDrugOfA);
-    a.lock->Release();
+    a.held->Release();
 
     TicketClaim claim = ClaimFreshTicket(b, f);
     EXPECT_EQ(claim.ticket, f + 1);
     EXPECT_TRUE(claim.moved);
     EXPECT_FALSE(claim.full);
     EXPECT_TRUE(claim.message.empty());
-    ASSERT_TRUE(claim.lock && claim.lock->held());
+    ASSERT_TRUE(claim.held && claim.held->locked());
     EXPECT_FALSE(RecordFree(f + 1));
     EXPECT_TRUE(RecordFree(f)) << "the ticket passed over is not left locked";
     EXPECT_EQ(b.tickets()[Index(f)], TicketInFile(Index(f)));
     EXPECT_EQ(b.tickets()[Index(f + 1)].state(), 1);
 
     AddFirstLine(b, claim.ticket, kDrugOfB);
-    claim.lock->Release();
+    claim.held->Release();
     EXPECT_EQ(TicketInFile(Index(f)).drugIndex(1), kDrugOfA);
     EXPECT_EQ(TicketInFile(Index(f + 1)).drugIndex(1), kDrugOfB);
   }
@@ -126,7 +128,7 @@ TEST_F(TicketClaimTest, TheTicketMovedToHoldsWhatTheFileHolds) {
   TicketClaim claim = ClaimFreshTicket(b, 10);
   EXPECT_EQ(claim.ticket, 12);
   EXPECT_TRUE(claim.moved);
-  ASSERT_TRUE(claim.lock.has_value());
+  ASSERT_TRUE(claim.held.has_value());
   EXPECT_EQ(b.tickets()[11].drugIndex(1), kDrugElsewhere);
   TicketRecord expected = left;
   expected.setState(1);
@@ -144,32 +146,61 @@ TEST_F(TicketClaimTest, ATicketAnotherWorkstationHoldsIsNotGiven) {
   TicketClaim refused = ClaimFreshTicket(b, 10);
   EXPECT_EQ(refused.ticket, 0);
   EXPECT_FALSE(refused.full);
-  EXPECT_EQ(refused.message, dispensing::kTicketNotClaimedMessage);
-  EXPECT_FALSE(refused.lock.has_value());
-  EXPECT_TRUE(a.lock->held());
+  EXPECT_EQ(refused.message, core::RecordBusyMessage(DataFile("oottormo.vlk"), 10));
+  EXPECT_FALSE(refused.held.has_value());
+  EXPECT_TRUE(a.held->locked());
 
   // Once A has written its line and let go, B passes over the ticket.
   AddFirstLine(app, 10, kDrugOfA);
-  a.lock.reset();
+  a.held.reset();
   EXPECT_EQ(ClaimFreshTicket(b, 10).ticket, 11);
 }
 
-TEST_F(TicketClaimTest, OutsideNetworkModeTheTicketIsTakenAsItIs) {
+TEST_F(TicketClaimTest, OutsideNetworkModeTheClaimHoldsAllTheSame) {
+  // The command line may write the folder beside the program in any mode.
   std::filesystem::remove(DataFile("network.txt"));
   UseTickets(9);
   WrittenElsewhere(10);
-  b.tickets()[10].setClassification(5);
-  const TicketRecord before = b.tickets()[10];
-  std::optional<storage::RecordLock> held = storage::RecordLock::Acquire(
-      DataFile("oottormo.vlk"), 9 * TicketRecord::kLength, TicketRecord::kLength, 1);
-  ASSERT_TRUE(held.has_value());
 
   TicketClaim claim = ClaimFreshTicket(b, 10);
-  EXPECT_EQ(claim.ticket, 10);
-  EXPECT_FALSE(claim.moved);
-  EXPECT_FALSE(claim.lock.has_value());
-  EXPECT_TRUE(claim.message.empty());
-  EXPECT_EQ(b.tickets()[10], before) << "nothing is read again";
+  EXPECT_EQ(claim.ticket, 11);
+  EXPECT_TRUE(claim.moved);
+  ASSERT_TRUE(claim.held && claim.held->locked());
+  EXPECT_EQ(b.tickets()[10].drugIndex(1), kDrugElsewhere);
+}
+
+// A data folder on a share that takes no byte-range locks.
+class NoLocks : public storage::RecordLocker {
+ public:
+  storage::LockAttempt Lock(const std::filesystem::path&, std::uint64_t, std::uint64_t,
+                            int) override {
+    ++calls;
+    storage::LockAttempt attempt;
+    attempt.failure = storage::LockFailure::kUnsupported;
+    attempt.error = ENOLCK;
+    return attempt;
+  }
+  int calls = 0;
+};
+
+TEST_F(TicketClaimTest, WithoutLocksTheRecordIsStillReadAgainAndTheUserToldOnce) {
+  NoLocks noLocks;
+  b.SetRecordLocker(noLocks);
+  UseTickets(9);
+  WrittenElsewhere(10);
+
+  TicketClaim claim = ClaimFreshTicket(b, 10);
+  EXPECT_EQ(claim.ticket, 11) << "the ticket written elsewhere is passed over";
+  ASSERT_TRUE(claim.held.has_value());
+  EXPECT_FALSE(claim.held->locked());
+  AddFirstLine(b, 11, kDrugOfB);
+  claim.held.reset();
+  EXPECT_EQ(TicketInFile(11).drugIndex(1), kDrugOfB);
+  EXPECT_EQ(TicketInFile(10).drugIndex(1), kDrugElsewhere);
+
+  EXPECT_EQ(ClaimFreshTicket(b, 12).ticket, 12);
+  EXPECT_GE(noLocks.calls, 3);
+  EXPECT_EQ(uiB.MessageTexts(), std::vector<std::string>{std::string(core::kNoRecordLocksMessage)});
 }
 
 TEST_F(TicketClaimTest, NoTicketIsGivenWhenEveryOneIsUsed) {
@@ -180,7 +211,7 @@ TEST_F(TicketClaimTest, NoTicketIsGivenWhenEveryOneIsUsed) {
   TicketClaim claim = ClaimFreshTicket(b, 10);
   EXPECT_EQ(claim.ticket, 0);
   EXPECT_TRUE(claim.full);
-  EXPECT_FALSE(claim.lock.has_value());
+  EXPECT_FALSE(claim.held.has_value());
   EXPECT_TRUE(RecordFree(10));
 }
 
@@ -188,7 +219,7 @@ TEST_F(TicketClaimTest, ANumberOutsideTheTicketTableIsRefused) {
   for (const std::int32_t n : {0, -1, 500001}) {
     TicketClaim claim = ClaimFreshTicket(b, n);
     EXPECT_EQ(claim.ticket, 0) << n;
-    EXPECT_FALSE(claim.lock.has_value()) << n;
+    EXPECT_FALSE(claim.held.has_value()) << n;
   }
 }
 
