@@ -71,6 +71,7 @@ std::int32_t FindSupplierByName(const core::App& app, std::string_view text) {
 core::Result AddSupplier(core::App& app, std::string_view answer, std::int32_t* number) {
   if (number != nullptr) *number = 0;
   if (TooShort(answer)) return core::Result::Refused();
+  if (SupplierRecord probe; !probe.setName(answer)) return core::Result::Refused(TooLongMessage());
   // The list as the other workstations have left it.
   if (auto read = core::RereadSuppliers(app); !read) return core::Result::Failed(read.message());
   for (std::size_t round = 0; round <= storage::kMaxSuppliers; ++round) {

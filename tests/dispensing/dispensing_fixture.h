@@ -20,6 +20,7 @@
 #include "storage/record_file.h"
 #include "storage/ticket_record.h"
 #include "tests/support/fakes.h"
+#include "tests/support/store_tables.h"
 
 namespace dispensing_test {
 
@@ -89,6 +90,10 @@ class DispensingFixture : public ::testing::Test {
     t.setTicketDate(date);
     t.setState(state);
   }
+
+  // The tables as set up so far into their files, as a loaded run finds
+  // them.
+  void Store() { testing_support::StoreTables(app); }
 
   // Writes a ticket record into the file without touching the table, as
   // another workstation would.

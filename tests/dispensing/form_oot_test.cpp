@@ -99,12 +99,14 @@ class FormOotTest : public DispensingFixture {
 
 TEST_F(FormOotTest, OpensOnTheLastUsedTicketAndOnTicketOneWhenNoneIsUsed) {
   {
+    Store();
     FormOot form(app);
     EXPECT_EQ(form.shown(), 1);
     EXPECT_EQ(form.LLL(), "1");
   }
   PutTicket(1, kToday, {{kAmoxil, 1}});
   PutTicket(2, kToday, {{kAmoxil, 1}});
+  Store();
   FormOot form(app);
   EXPECT_EQ(form.shown(), 2);
   EXPECT_EQ(form.Xxx().Rows(), 31);
@@ -122,6 +124,7 @@ TEST_F(FormOotTest, ShowPageFillsTheLinesTheDatesAndTheDecisionPanel) {
   t.setDecisionStart(static_cast<std::int32_t>(kToday) - 10);
   t.setDecisionDays(60);
   t.setUserNumber(9);
+  Store();
   FormOot form(app);
   const util::Grid& g = form.Xxx();
   // AMOXIL: 2.5 x 4 = 10, 7% = 0.7, fee 10% = 1.
@@ -161,6 +164,7 @@ TEST_F(FormOotTest, ShowPageFillsTheLinesTheDatesAndTheDecisionPanel) {
 
 TEST_F(FormOotTest, ASavedTicketDisablesTheEntries) {
   PutTicket(1, kToday, {{kAmoxil, 1}}, -1);
+  Store();
   FormOot form(app);
   EXPECT_EQ(form.Command7(), FormOot::kUnsaveCaption);
   EXPECT_FALSE(form.entriesEnabled());
@@ -181,6 +185,7 @@ TEST_F(FormOotTest, ARecipientServedLessThanThirtyDaysAgoIsShownOnRed) {
     PutTicket(1, kToday - c.daysAgo, {{kAmoxil, 1}}, -1).setPatientIndex(4);
     PutTicket(2, kToday - 50, {{kAmoxil, 1}}, -1).setPatientIndex(8);
     PutTicket(3, kToday, {{kAmoxil, 1}}).setPatientIndex(4);
+    Store();
     FormOot form(app);
     EXPECT_EQ(form.shown(), 3);
     EXPECT_EQ(dispensing::LatestSarfia(app, 3), kToday - c.daysAgo);
@@ -206,6 +211,7 @@ TEST_F(FormOotTest, EachProgramTypeShapesTheScreen) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.type);
     app.settings().setProgramType(c.type);
+    Store();
     FormOot form(app);
     EXPECT_EQ(form.LLLMaridTitle(), c.title);
     EXPECT_EQ(form.PPPNafaqaVisible(), c.panel);
@@ -218,6 +224,7 @@ TEST_F(FormOotTest, EachProgramTypeShapesTheScreen) {
 // Entering a drug
 
 TEST_F(FormOotTest, ANumberFillsTheNameTheUsualQuantityAndTheBalance) {
+  Store();
   FormOot form(app);
   form.SetText1("5");
   EXPECT_EQ(form.Combo1, app.drugs()[kAmoxil].drugName());
@@ -239,6 +246,7 @@ TEST_F(FormOotTest, ANumberFillsTheNameTheUsualQuantityAndTheBalance) {
 }
 
 TEST_F(FormOotTest, AStarAndACodeFindTheDrugByItsCode) {
+  Store();
   FormOot form(app);
   form.SetText1("*PND ");
   form.EnterInText1();
@@ -256,6 +264,7 @@ TEST_F(FormOotTest, AStarAndACodeFindTheDrugByItsCode) {
 }
 
 TEST_F(FormOotTest, TypingANameListsTheDrugsStartingWithIt) {
+  Store();
   FormOot form(app);
   form.SetCombo1("AMO");
   EXPECT_EQ(form.LLLStatus(), "      AMOXIL 500      AMOCLAV");
@@ -268,6 +277,7 @@ TEST_F(FormOotTest, TypingANameListsTheDrugsStartingWithIt) {
 }
 
 TEST_F(FormOotTest, PickingANameFillsQuantityAndBalanceAndEnterAddsIt) {
+  Store();
   FormOot form(app);
   form.PickCombo1("PANADOL");
   EXPECT_EQ(form.Text2, "3");
@@ -292,6 +302,7 @@ TEST_F(FormOotTest, F4OpensThePickListForATicketNotSaved) {
   ui.screens[std::string(drugs::FormDs::kName)] = [this](util::ModalScreen&) {
     app.currentDrugNo = kAmoclav;
   };
+  Store();
   FormOot form(app);
   form.PickDrugFromList();
   EXPECT_EQ(form.Combo1, "AMOCLAV");
@@ -310,6 +321,7 @@ TEST_F(FormOotTest, F4OpensThePickListForATicketNotSaved) {
 // Add
 
 TEST_F(FormOotTest, AddStoresTheLineDatesTheTicketAndWritesIt) {
+  Store();
   FormOot form(app);
   form.Combo1 = "AMOXIL 500";
   form.Text2 = "4";
@@ -370,6 +382,7 @@ TEST_F(FormOotTest, AddRefusesEachFailedCheckInItsOrder) {
       t.setQuantity(k, 1);
     }
     const storage::TicketRecord before = t;
+    Store();
     FormOot form(app);
     app.settings().setTicketCount(c.count);
     form.Text1 = "x";
@@ -392,6 +405,7 @@ TEST_F(FormOotTest, AFullTicketRefusesAlsoADrugAlreadyOnIt) {
     t.setDrugIndex(k, static_cast<std::int16_t>(99 + k));
     t.setQuantity(k, 1);
   }
+  Store();
   FormOot form(app);
   form.Combo1 = "LINE 3";
   form.Text2 = "5";
@@ -402,6 +416,7 @@ TEST_F(FormOotTest, AFullTicketRefusesAlsoADrugAlreadyOnIt) {
 TEST_F(FormOotTest, ABalanceTakenByAnotherOpenTicketDoesNotStopAdd) {
   PutTicket(1, kToday, {{kAmoclav, 3}});
   PutTicket(2, kToday, {{kPanadol, 1}});
+  Store();
   FormOot form(app);
   ASSERT_EQ(form.shown(), 2);
   form.Combo1 = "AMOCLAV";
@@ -416,6 +431,7 @@ TEST_F(FormOotTest, ABalanceTakenByAnotherOpenTicketDoesNotStopAdd) {
 
 TEST_F(FormOotTest, SaveAndUnsaveMoveTheBalances) {
   PutTicket(1, kToday, {{kAmoxil, 4}});
+  Store();
   FormOot form(app);
   form.SaveOrUnsave();
   EXPECT_EQ(T(1).state(), -1);
@@ -431,6 +447,7 @@ TEST_F(FormOotTest, SaveAndUnsaveMoveTheBalances) {
 TEST_F(FormOotTest, ATicketOnTheAnchorDateIsNeitherSavedNorUnsaved) {
   app.settings().setAnchorDate(kToday - 1);
   PutTicket(1, kToday - 1 + 0.5, {{kAmoxil, 4}});
+  Store();
   FormOot form(app);
   form.SaveOrUnsave();
   EXPECT_EQ(T(1).state(), 1);
@@ -439,6 +456,7 @@ TEST_F(FormOotTest, ATicketOnTheAnchorDateIsNeitherSavedNorUnsaved) {
 
 TEST_F(FormOotTest, NewSavesTheOpenTicketShownAndMovesToTheFreeOne) {
   PutTicket(1, kToday, {{kAmoxil, 4}});
+  Store();
   FormOot form(app);
   form.Text1 = "5";
   form.Combo1 = "x";
@@ -457,6 +475,7 @@ TEST_F(FormOotTest, NewSavesTheOpenTicketShownAndMovesToTheFreeOne) {
 TEST_F(FormOotTest, NewOnATicketOfTheAnchorDateSaysSoAndStillMoves) {
   app.settings().setAnchorDate(kToday);
   PutTicket(1, kToday + 0.2, {{kAmoxil, 4}});
+  Store();
   FormOot form(app);
   form.SetText1("+");
   form.EnterInText1();
@@ -469,6 +488,7 @@ TEST_F(FormOotTest, WithEveryTicketUsedTheCommandsSayTheFileIsFull) {
   app.settings().setTicketCount(2);
   PutTicket(1, kToday, {{kAmoxil, 1}}, -1);
   PutTicket(2, kToday, {{kAmoxil, 1}}, -1);
+  Store();
   FormOot form(app);
   ASSERT_EQ(form.shown(), 0);
   EXPECT_EQ(form.LLL(), "0");
@@ -486,6 +506,7 @@ TEST_F(FormOotTest, WithEveryTicketUsedTheCommandsSayTheFileIsFull) {
 
 TEST_F(FormOotTest, PreviousAndNextStayWithinTheUsedTickets) {
   for (int n = 1; n <= 3; ++n) PutTicket(static_cast<std::size_t>(n), kToday, {{kAmoxil, 1}});
+  Store();
   FormOot form(app);
   ASSERT_EQ(form.shown(), 3);
   form.Next();
@@ -507,6 +528,7 @@ TEST_F(FormOotTest, GoToShowsTheTicketTypedAndIgnoresNumbersOutOfRange) {
   const Case cases[] = {{"40", 40}, {"0", 1}, {"-3", 1}, {"500001", 1}, {"abc", 1}, {std::nullopt, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.answer.value_or("(cancelled)"));
+    Store();
     FormOot form(app);
     ui.inputs = {c.answer};
     ui.prompts.clear();
@@ -521,6 +543,7 @@ TEST_F(FormOotTest, GoToShowsTheTicketTypedAndIgnoresNumbersOutOfRange) {
 
 TEST_F(FormOotTest, RemovingALineAsksFirstAndSaysWhenItCannot) {
   PutTicket(1, kToday, {{kAmoxil, 1}, {kPanadol, 2}});
+  Store();
   FormOot form(app);
   ui.answers = {Answer::No};
   form.DoubleClickRow(1);
@@ -543,6 +566,7 @@ TEST_F(FormOotTest, RemovingALineAsksFirstAndSaysWhenItCannot) {
 
 TEST_F(FormOotTest, AClickOnALineMakesItsDrugTheCurrentOne) {
   PutTicket(1, kToday, {{kAmoxil, 1}, {kPanadol, 2}});
+  Store();
   FormOot form(app);
   form.ClickRow(2);
   EXPECT_EQ(app.currentDrugNo, kPanadol);
@@ -552,6 +576,7 @@ TEST_F(FormOotTest, AClickOnALineMakesItsDrugTheCurrentOne) {
 
 TEST_F(FormOotTest, NewIsRefusedInACopyInTheBackupsFolder) {
   PutTicket(1, kToday, {{kAmoxil, 4}});
+  Store();
   FormOot form(app);
   platform.programFolder = platform.programFolder / "Backup 2025";
   form.NewTicket();
@@ -567,6 +592,7 @@ TEST_F(FormOotTest, NewIsRefusedInACopyInTheBackupsFolder) {
 TEST_F(FormOotTest, TheChosenRecipientBringsItsDecisionAndClosingTheListClearsIt) {
   PutPatient(4, "محمد علي", 777.4, 500, kToday - 10.7, 60, 66);
   PutTicket(1, kToday, {{kAmoxil, 1}});
+  Store();
   FormOot form(app);
   ScriptRecipient(4);
   form.ChooseRecipient();
@@ -592,6 +618,7 @@ TEST_F(FormOotTest, TheChosenRecipientBringsItsDecisionAndClosingTheListClearsIt
 
 TEST_F(FormOotTest, ASavedTicketKeepsItsRecipientAndDecisionButShowsItsHistory) {
   PutTicket(1, kToday, {{kAmoxil, 1}}, -1).setPatientIndex(4);
+  Store();
   FormOot form(app);
   ScriptRecipient(0);
   form.ChooseRecipient();
@@ -608,6 +635,7 @@ TEST_F(FormOotTest, ASavedTicketKeepsItsRecipientAndDecisionButShowsItsHistory) 
 
 TEST_F(FormOotTest, TheHistoryNeedsARecipient) {
   PutTicket(1, kToday, {{kAmoxil, 1}});
+  Store();
   FormOot form(app);
   form.RecipientHistory();
   EXPECT_TRUE(ui.modalScreens.empty());
@@ -617,6 +645,7 @@ TEST_F(FormOotTest, TheEditorTakesTheDecisionOfItsRecipientButNotTheRecipient) {
   PutPatient(4, "محمد علي", 777, 500, kToday - 10, 60, 66);
   PutPatient(5, "احمد حسن", 888, 900, kToday - 3, 90, 66);
   PutTicket(1, kToday, {{kAmoxil, 1}}).setPatientIndex(4);
+  Store();
   FormOot form(app);
   std::int32_t openedOn = -1;
   ui.screens[std::string(dispensing::FormMaridEdit::kName)] = [&](util::ModalScreen& screen) {
@@ -651,6 +680,7 @@ TEST_F(FormOotTest, TheDecisionNumberAndTheAgeKeepToTheirLimits) {
     auto& t = PutTicket(1, kToday, {{kAmoxil, 1}});
     t.setDecisionNumber(5);
     t.setDecisionDays(5);
+    Store();
     FormOot form(app);
     ui.inputs = {c.answer};
     ui.prompts.clear();
@@ -673,6 +703,7 @@ TEST_F(FormOotTest, TheDecisionNumberAndTheAgeKeepToTheirLimits) {
 
 TEST_F(FormOotTest, TheTicketDateTakesTheChosenDayAndTheTimeNow) {
   PutTicket(1, kToday - 5 + 0.25, {{kAmoxil, 1}}, -1);
+  Store();
   FormOot form(app);
   ScriptDate(util::MakeDate(2014, 12, 31));
   form.ChangeTicketDate();
@@ -689,6 +720,7 @@ TEST_F(FormOotTest, TheTicketDateTakesTheChosenDayAndTheTimeNow) {
 }
 
 TEST_F(FormOotTest, ATicketWithoutLinesKeepsItsDate) {
+  Store();
   FormOot form(app);
   ScriptDate(kToday - 2);
   form.ChangeTicketDate();
@@ -696,6 +728,10 @@ TEST_F(FormOotTest, ATicketWithoutLinesKeepsItsDate) {
 }
 
 TEST_F(FormOotTest, TheDatesOfAtMostFiftyOneVouchersChangeAtOnce) {
+  for (std::size_t n = 99; n <= 151; ++n) {
+    if (n != 120) PutTicket(n, kToday - 20, {{kPanadol, 1}}, -1);
+  }
+  Store();
   FormOot form(app);
   ScriptDate(kToday - 3);
   ui.inputs = {"100", "151"};
@@ -713,11 +749,15 @@ TEST_F(FormOotTest, TheDatesOfAtMostFiftyOneVouchersChangeAtOnce) {
     EXPECT_EQ(T(n).ticketDate(), kToday - 3 + 0.4) << n;
     EXPECT_EQ(TicketInFile(static_cast<std::size_t>(n)).ticketDate(), kToday - 3 + 0.4) << n;
   }
-  EXPECT_EQ(T(99).ticketDate(), 0);
-  EXPECT_EQ(T(151).ticketDate(), 0);
+  EXPECT_EQ(T(99).ticketDate(), kToday - 20);
+  EXPECT_EQ(T(151).ticketDate(), kToday - 20);
+  // A ticket nobody has used stays undated and free.
+  EXPECT_EQ(T(120).ticketDate(), 0);
+  EXPECT_EQ(TicketInFile(120), storage::TicketRecord{});
 }
 
 TEST_F(FormOotTest, AGroupChangeWithoutAFirstVoucherOrADayDoesNothing) {
+  Store();
   FormOot form(app);
   ui.inputs = {"0", "5"};
   form.ChangeGroupDates();
@@ -735,6 +775,7 @@ TEST_F(FormOotTest, AGroupChangeWithoutAFirstVoucherOrADayDoesNothing) {
 
 TEST_F(FormOotTest, UnsavedTicketsShowsTheReportInTheMessageWindow) {
   PutTicket(1, kToday - 3, {{kAmoxil, 1}});
+  Store();
   FormOot form(app);
   std::string title;
   std::string body;
@@ -759,6 +800,7 @@ TEST_F(FormOotTest, TheMarginChangesOnlyForANumberNotAbove30) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.answer.value_or("(cancelled)"));
     app.settings().setTicketMargin(4.0F);
+    Store();
     FormOot form(app);
     ui.inputs = {c.answer};
     ui.prompts.clear();
@@ -795,6 +837,7 @@ TEST_F(FormOotTest, EachPrintEntryPrintsTheShownTicketAndKeepsItsLayout) {
       {FormOot::PrintEntry::ThirtyItems, "طباعة   30 صنف   برسم الشراء ايه  4", 4000, false},
   };
   auto& device = dynamic_cast<util::RecordingPrintDevice&>(app.printer());
+  Store();
   FormOot form(app);
   form.Previous();
   ASSERT_EQ(form.shown(), 1);
@@ -825,6 +868,7 @@ TEST_F(FormOotTest, PReprintsTheLastLayoutForTheTicketNowShownAfterThePrinterCho
   PutTicket(2, kToday + 0.5, {{kPanadol, 3}});
   auto& device = dynamic_cast<util::RecordingPrintDevice&>(app.printer());
   app.settings().setTicketLayout(0);
+  Store();
   FormOot form(app);
   ASSERT_EQ(form.shown(), 2);
 
@@ -863,6 +907,7 @@ TEST_F(FormOotTest, PReprintsTheLastLayoutForTheTicketNowShownAfterThePrinterCho
 }
 
 TEST_F(FormOotTest, TheMouseOverTheSmallButtonsExplainsThem) {
+  Store();
   FormOot form(app);
   form.HoverBackup();
   EXPECT_EQ(form.LLLCode(), "نسخة احتياطية");
@@ -874,6 +919,7 @@ TEST_F(FormOotTest, TheMouseOverTheSmallButtonsExplainsThem) {
 
 TEST_F(FormOotTest, ABackgroundClickCopiesTheColumnWidths) {
   app.settings().setProgramType(core::kOutpatient);
+  Store();
   FormOot form(app);
   form.ClickBackground();
   ASSERT_EQ(ui.messages.size(), 1U);
@@ -900,6 +946,7 @@ TEST_F(NetworkFormOotTest, TheTicketShownIsReadAgainFromTheFile) {
   // Ticket 1 is never read again.
   for (std::size_t n = 1; n <= 3; ++n) PutTicket(n, kToday, {{kAmoxil, 1}});
   ASSERT_TRUE(core::SaveAllTickets(app));
+  Store();
   FormOot form(app);
   WrittenElsewhere(2, {{kPanadol, 9}}, 1);
   form.Previous();
@@ -911,6 +958,7 @@ TEST_F(NetworkFormOotTest, AddReadsTheTicketAgainAndStopsWhenItWasSavedElsewhere
   PutTicket(1, kToday, {{kAmoxil, 1}});
   PutTicket(2, kToday, {{kAmoxil, 1}});
   ASSERT_TRUE(core::SaveAllTickets(app));
+  Store();
   FormOot form(app);
   WrittenElsewhere(2, {{kAmoxil, 1}}, -1);
   form.Combo1 = "PANADOL";
@@ -923,6 +971,7 @@ TEST_F(NetworkFormOotTest, AddReadsTheTicketAgainAndStopsWhenItWasSavedElsewhere
 TEST_F(NetworkFormOotTest, NewPassesOverATicketUsedElsewhere) {
   PutTicket(1, kToday, {{kAmoxil, 1}}, -1);
   ASSERT_TRUE(core::SaveAllTickets(app));
+  Store();
   FormOot form(app);
   WrittenElsewhere(2, {{kPanadol, 1}}, 1);
   form.NewTicket();
@@ -991,6 +1040,7 @@ TEST_F(NetworkFormOotTest, TwoWorkstationsOnOneFreeTicketEachKeepTheirOwnLine) {
 TEST_F(FormOotTest, OpeningRecomputesTheBalancesAtMostOnceAnHour) {
   PutTicket(1, kToday - 1, {{kAmoxil, 4}});
   app.lastBalanceRecompute = 0;
+  Store();
   FormOot form(app);
   EXPECT_EQ(T(1).state(), -1);
   EXPECT_EQ(form.Command7(), FormOot::kUnsaveCaption);

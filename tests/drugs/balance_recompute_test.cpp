@@ -8,7 +8,10 @@
 #include "core/tables.h"
 #include "drugs/balance_recompute.h"
 #include "storage/data_files.h"
+#include "storage/drug_record.h"
+#include "storage/record_file.h"
 #include "tests/support/fakes.h"
+#include "tests/support/store_tables.h"
 #include "util/files.h"
 
 namespace {
@@ -42,6 +45,9 @@ class Recompute : public ::testing::Test {
     app.receipts()[n].setReceiptDate(46000.2);
   }
 
+  // The tables as set up so far into their files, as a loaded run finds them.
+  void Store() { testing_support::StoreTables(app); }
+
   testing_support::TempFolder folder;
   testing_support::FakeClock clock{46000.5};
   testing_support::FakePlatform platform;
@@ -58,6 +64,7 @@ TEST_F(Recompute, BalanceIsOpeningPlusReceiptsMinusTicketsAndOpenDocumentsAreClo
   Ticket(1, 1, {{7, 20}});
   Ticket(2, -1, {{7, 5}});
   app.settings().setCurrentUser(4);
+  Store();
 
   auto result = drugs::RecomputeBalances(app);
   ASSERT_TRUE(result.status) << result.status.message();
@@ -69,18 +76,18 @@ TEST_F(Recompute, BalanceIsOpeningPlusReceiptsMinusTicketsAndOpenDocumentsAreClo
 
   // The closed documents and the changed drug are on disk, stamped with the user.
   auto tickets = ReadFile(storage::kTicketFile);
-  ASSERT_EQ(tickets.size(), 262u);
+  ASSERT_EQ(tickets.size(), 2u * 262u);
   std::int16_t state = 0, user = 0;
   std::memcpy(&state, tickets.data() + 206, 2);
   std::memcpy(&user, tickets.data() + 200, 2);
   EXPECT_EQ(state, -1);
   EXPECT_EQ(user, 4);
   auto receipts = ReadFile(storage::kReceiptFile);
-  ASSERT_EQ(receipts.size(), 544u);
+  ASSERT_EQ(receipts.size(), 2u * 544u);
   std::memcpy(&state, receipts.data() + 526, 2);
   EXPECT_EQ(state, -1);
   auto drugFile = ReadFile(storage::kDrugFile);
-  ASSERT_EQ(drugFile.size(), 1500u * 143u);
+  ASSERT_GE(drugFile.size(), 7u * 143u);
   std::int32_t balance = 0;
   std::memcpy(&balance, drugFile.data() + 6 * 143 + 43, 4);
   EXPECT_EQ(balance, 155);
@@ -88,9 +95,11 @@ TEST_F(Recompute, BalanceIsOpeningPlusReceiptsMinusTicketsAndOpenDocumentsAreClo
 
 TEST_F(Recompute, RunsAtMostOnceAnHourUnlessForced) {
   app.drugs()[1].setOpeningBalance(10);
+  Store();
   EXPECT_EQ(drugs::RecomputeBalances(app).changed, 1);
 
   app.drugs()[1].setOpeningBalance(20);
+  Store();
   clock.Advance(59.0 / 1440);
   auto again = drugs::RecomputeBalances(app);
   EXPECT_TRUE(again.skipped);
@@ -100,17 +109,31 @@ TEST_F(Recompute, RunsAtMostOnceAnHourUnlessForced) {
   EXPECT_EQ(app.drugs()[1].balance(), 20);
 
   app.drugs()[1].setOpeningBalance(30);
+  Store();
   clock.Advance(61.0 / 1440);  // an hour after the forced run
   EXPECT_FALSE(drugs::RecomputeBalances(app).skipped);
   EXPECT_EQ(app.drugs()[1].balance(), 30);
 }
 
-TEST_F(Recompute, UnchangedBalancesWriteNoDrugFile) {
+TEST_F(Recompute, OnlyTheDrugsWhoseBalanceChangedAreWritten) {
   app.drugs()[1].setOpeningBalance(10);
   app.drugs()[1].setBalance(10);
+  app.drugs()[2].setOpeningBalance(5);
+  app.drugs()[2].setBalance(99);
+  Store();
+  // Another workstation's change to drug 1 after this run loaded it: the
+  // recomputation leaves that record as the file holds it.
+  storage::DrugRecord elsewhere = app.drugs()[1];
+  elsewhere.setDrugName("اسم جديد");
+  ASSERT_TRUE(storage::WriteRecord(DataFolder() / storage::kDrugFile, 143, 1, elsewhere.bytes()));
+
   auto result = drugs::RecomputeBalances(app);
-  EXPECT_EQ(result.changed, 0);
-  EXPECT_FALSE(std::filesystem::exists(DataFolder() / storage::kDrugFile));
+  EXPECT_EQ(result.changed, 1);
+  storage::DrugTable stored(1500);
+  ASSERT_TRUE(stored.Load(DataFolder() / storage::kDrugFile));
+  EXPECT_EQ(stored[1], elsewhere);
+  EXPECT_EQ(stored[2].balance(), 5);
+  EXPECT_EQ(ReadFile(storage::kDrugFile).size(), 2u * 143u) << "no whole-file write";
 }
 
 TEST_F(Recompute, OutOfRangeQuantitiesCountAsOneButReturnsCountAsTheyStand) {
@@ -136,6 +159,7 @@ TEST_F(Recompute, OutOfRangeQuantitiesCountAsOneButReturnsCountAsTheyStand) {
     } else {
       Receipt(1, -1, {{2, c.quantity}});
     }
+    Store();
     ASSERT_TRUE(drugs::RecomputeBalances(app, true).status);
     EXPECT_EQ(app.drugs()[2].balance(), c.expectedBalance) << c.onTicket << " " << c.quantity;
   }
@@ -148,6 +172,7 @@ TEST_F(Recompute, SumsAreExactBeyondSinglePrecision) {
   Ticket(1, -1, {{3, 3}});
   Ticket(2, -1, {{3, 1}});
   Receipt(2, -1, {{3, 5000000}, {4, 1}});
+  Store();
   ASSERT_TRUE(drugs::RecomputeBalances(app, true).status);
   EXPECT_EQ(app.drugs()[3].balance(), 16777216 + 1 + 5000000 - 4);
 }

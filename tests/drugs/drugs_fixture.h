@@ -13,6 +13,7 @@
 #include "storage/data_files.h"
 #include "storage/drug_record.h"
 #include "tests/support/fakes.h"
+#include "tests/support/store_tables.h"
 
 namespace drugs_test {
 
@@ -39,6 +40,8 @@ class DrugsFixture : public ::testing::Test {
   bool DrugFileExists() const {
     return std::filesystem::exists(app.DataFile(storage::kDrugFile));
   }
+  // The tables as set up so far into their files, as a loaded run finds them.
+  void Store() { testing_support::StoreTables(app); }
   // Takes the data folder away, so that every write fails.
   void BreakDataFolder() { std::filesystem::remove_all(app.DataFolder()); }
 

@@ -222,6 +222,7 @@ TEST_F(FormDrgTest, SaveStoresEveryBoxAndWritesTheDrugFile) {
   Drug(2).setExpiryDate(45000);
   Drug(2).setOpeningBalance(30);
   app.currentDrugNo = 2;
+  Store();
   FormDrg screen(app);
 
   screen.SetText(DrgBox::DrugName, " Cataflam 50 mg tablets, box of twenty");  // cut to 30
@@ -389,6 +390,7 @@ TEST_F(FormDrgTest, AnEmptyNameOverANumberInUseIsRefused) {
 TEST_F(FormDrgTest, AnEmptyNameOnAFreeUnusedNumberIsStoredAndTheNumberStaysFree) {
   NameDrugs(1, 6);
   Drug(8).setBalance(3);  // another free number in use does not matter
+  Store();
   FormDrg screen(app);
   screen.New();
   ASSERT_EQ(screen.shownNumber(), 7);

@@ -80,6 +80,7 @@ class FormInnTest : public ReceiptsFixture {
 // Opening
 
 TEST_F(FormInnTest, ANewInstallationOpensOnOrderOneAndNextDoesNothing) {
+  Store();
   FormInn form(app);
   EXPECT_EQ(form.shown(), 1);
   EXPECT_EQ(form.LLL(), "1");
@@ -99,6 +100,7 @@ TEST_F(FormInnTest, ANewInstallationOpensOnOrderOneAndNextDoesNothing) {
 TEST_F(FormInnTest, OpensOnTheLastUsedOrderAndStoresItsNumber) {
   MakeOpenOrder(1, {kAmoxicillin});
   MakeOpenOrder(2, {kParacetamol, kDiclofenac});
+  Store();
   FormInn form(app);
   EXPECT_EQ(form.shown(), 2);
   EXPECT_EQ(app.settings().lastDocumentNo(), 2);
@@ -114,6 +116,7 @@ TEST_F(FormInnTest, OpensOnTheLastUsedOrderAndStoresItsNumber) {
 }
 
 TEST_F(FormInnTest, TheGridHasThirtyCentredLinesAndTheListsAreFilled) {
+  Store();
   FormInn form(app);
   const util::Grid& g = form.xxx();
   EXPECT_EQ(g.Rows(), 31);
@@ -147,6 +150,7 @@ TEST_F(FormInnTest, ShowsTheLinesDateUserSupplierAndState) {
   Receipt(1).setReceiptUser(7);
   Receipt(1).setReceiptState(-1);
 
+  Store();
   FormInn form(app);
   const util::Grid& g = form.xxx();
   EXPECT_EQ(g.Row(1), (std::vector<std::string>{"06-2027", "10", "اموكسيسيلين 500", "5"}));
@@ -166,6 +170,7 @@ TEST_F(FormInnTest, ShowsTheLinesDateUserSupplierAndState) {
 // The keyboard flow
 
 TEST_F(FormInnTest, AnOrderIsEnteredWithTheKeyboard) {
+  Store();
   FormInn form(app);
   form.SetText1("5");
   EXPECT_EQ(form.Combo1, "اموكسيسيلين 500");
@@ -190,6 +195,7 @@ TEST_F(FormInnTest, AnOrderIsEnteredWithTheKeyboard) {
 }
 
 TEST_F(FormInnTest, OnlyNumbersOfTheCatalogueFillTheNameBox) {
+  Store();
   FormInn form(app);
   form.Combo1 = "typed";
   for (const char* text : {"0", "1501", "abc", "", "-5"}) {
@@ -204,6 +210,7 @@ TEST_F(FormInnTest, OnlyNumbersOfTheCatalogueFillTheNameBox) {
 
 TEST_F(FormInnTest, EnterOnPlusInTheNumberBoxStartsANewOrder) {
   MakeOpenOrder(1, {kAmoxicillin});
+  Store();
   FormInn form(app);
   form.SetText1("+");
   form.EnterInText1();
@@ -217,6 +224,7 @@ TEST_F(FormInnTest, EnterOnPlusInTheNumberBoxStartsANewOrder) {
 // Add line
 
 TEST_F(FormInnTest, TheFirstLineDatesOpensAndWritesTheOrder) {
+  Store();
   FormInn form(app);
   TypeLine(form, "اموكسيسيلين 500", "12.5", "06-2027");
 
@@ -242,6 +250,7 @@ TEST_F(FormInnTest, TheFirstLineDatesOpensAndWritesTheOrder) {
 }
 
 TEST_F(FormInnTest, TheSameDrugAgainReplacesItsLine) {
+  Store();
   FormInn form(app);
   TypeLine(form, "اموكسيسيلين 500", "10", "06-2027");
   TypeLine(form, "باراسيتامول 500", "4");
@@ -263,6 +272,7 @@ class AddLineQuantity : public FormInnTest, public ::testing::WithParamInterface
 TEST_P(AddLineQuantity, ABalanceMayNotFallBelowZero) {
   const QuantityCase c = GetParam();
   Drug(kDiclofenac).setBalance(c.balance);
+  Store();
   FormInn form(app);
   TypeLine(form, "ديكلوفيناك 50", c.quantity, "06-2027");
   if (c.stored) {
@@ -289,6 +299,7 @@ TEST_F(FormInnTest, OnlyAQuantityAboveZeroSetsTheExpiryDate) {
   SetLine(1, 1, kDiclofenac, 4, MakeDate(2026, 1, 15));
   Receipt(1).setReceiptState(1);
   Receipt(1).setReceiptDate(now);
+  Store();
   FormInn form(app);
   for (const char* quantity : {"-5", "0"}) {
     // Not even a month that is no month is looked at.
@@ -300,6 +311,7 @@ TEST_F(FormInnTest, OnlyAQuantityAboveZeroSetsTheExpiryDate) {
 }
 
 TEST_F(FormInnTest, AnExpiryThatIsNoMonthIsRefusedBeforeTheLineIsStored) {
+  Store();
   FormInn form(app);
   for (const char* expiry : {"13-2027", "00-2027", "6-2027", "06-27", "06/2027", "06-2027x", "", "abc"}) {
     ui.messages.clear();
@@ -324,6 +336,7 @@ TEST_F(FormInnTest, AnExpiryThatIsNoMonthIsRefusedBeforeTheLineIsStored) {
 }
 
 TEST_F(FormInnTest, AnUnknownNameStopsAndSendsTheFocusToTheNumberBox) {
+  Store();
   FormInn form(app);
   form.Combo1 = "no such drug";
   form.Text2 = "5";
@@ -359,6 +372,7 @@ TEST_F(FormInnTest, AFullOrderAndASentOrderTakeNoLine) {
 // Send / Back and New order
 
 TEST_F(FormInnTest, SendAddsTheQuantitiesAndBackTakesThemOff) {
+  Store();
   FormInn form(app);
   TypeLine(form, "اموكسيسيلين 500", "40", "03-2028");
   TypeLine(form, "باراسيتامول 500", "7", "05-2027");
@@ -400,6 +414,7 @@ TEST_F(FormInnTest, OrdersDatedOnOrBeforeTheAnchorDateAreNeitherSentNorTakenBack
 }
 
 TEST_F(FormInnTest, AnOrderWithoutADateIsNeverSent) {
+  Store();
   FormInn form(app);
   form.SendOrBack();
   EXPECT_EQ(Messages(), std::vector<std::string>{std::string(dispensing::kAnchorDateMessage)});
@@ -407,6 +422,7 @@ TEST_F(FormInnTest, AnOrderWithoutADateIsNeverSent) {
 }
 
 TEST_F(FormInnTest, NewOrderSendsTheOpenOrderFirst) {
+  Store();
   FormInn form(app);
   TypeLine(form, "اموكسيسيلين 500", "40");
   form.Text1 = "5";
@@ -426,6 +442,7 @@ TEST_F(FormInnTest, NewOrderSendsTheOpenOrderFirst) {
 TEST_F(FormInnTest, NewOrderLeavesAnOrderOfTheAnchorDayOpenWithTheMessage) {
   MakeOpenOrder(1, {kAmoxicillin});
   app.settings().setAnchorDate(util::DateOnly(now));
+  Store();
   FormInn form(app);
   form.NewOrder();
   EXPECT_EQ(Messages(), std::vector<std::string>{std::string(dispensing::kAnchorDateMessage)});
@@ -457,6 +474,7 @@ TEST_F(FormInnTest, WithEveryOrderUsedNewOrderSaysTheFileIsFullAndWritesNothing)
 
 TEST_F(FormInnTest, TheWriterRemovesALineAfterYes) {
   MakeOpenOrder(1, {kAmoxicillin, kParacetamol, kDiclofenac});
+  Store();
   FormInn form(app);
 
   ui.answers = {Answer::No};
@@ -476,6 +494,7 @@ TEST_F(FormInnTest, TheWriterRemovesALineAfterYes) {
 
 TEST_F(FormInnTest, TheLastLineOfAnOrderStaysWithTheRefusal) {
   MakeOpenOrder(1, {kAmoxicillin});
+  Store();
   FormInn form(app);
   form.ClickRow(1);
   EXPECT_EQ(Messages(), std::vector<std::string>{std::string(FormInn::kRemoveRefused)});
@@ -485,6 +504,7 @@ TEST_F(FormInnTest, TheLastLineOfAnOrderStaysWithTheRefusal) {
 TEST_F(FormInnTest, AnotherUsersOrderIsNotTheirsToChange) {
   MakeOpenOrder(1, {kAmoxicillin, kParacetamol});
   Receipt(1).setReceiptUser(2);
+  Store();
   FormInn form(app);
   form.ClickRow(1);
   ASSERT_EQ(ui.messages.size(), 1u);
@@ -495,6 +515,7 @@ TEST_F(FormInnTest, AnotherUsersOrderIsNotTheirsToChange) {
 
 TEST_F(FormInnTest, ClicksOnTheHeaderOrAnEmptyRowAskNothing) {
   MakeOpenOrder(1, {kAmoxicillin, kParacetamol});
+  Store();
   FormInn form(app);
   for (int row : {0, 3, 30, 31}) form.ClickRow(row);
   EXPECT_TRUE(ui.questions.empty());
@@ -512,6 +533,7 @@ TEST_F(FormInnTest, TheSupplierComesFromTheSupplierDialog) {
     seenOnOpening = app.chosenItemNo;
     app.chosenItemNo = 2;
   };
+  Store();
   FormInn form(app);
   form.ChooseSupplier();
   EXPECT_EQ(seenOnOpening, 0);
@@ -528,6 +550,7 @@ TEST_F(FormInnTest, TheSupplierComesFromTheSupplierDialog) {
 TEST_F(FormInnTest, ASentOrderKeepsItsSupplierWithoutTheDialog) {
   MakeOpenOrder(1, {kAmoxicillin});
   Receipt(1).setReceiptState(-1);
+  Store();
   FormInn form(app);
   form.ChooseSupplier();
   EXPECT_TRUE(ui.modalScreens.empty());
@@ -557,6 +580,7 @@ TEST_F(ChangeDateTest, TheChosenDayTakesTheCurrentTimeOfDay) {
   app.settings().setAnchorDate(now);
   clock.Set(util::MakeDateTime(2025, 12, 10, 15, 30, 0));
   ScriptDate(MakeDate(2024, 3, 5));
+  Store();
   FormInn form(app);
   form.ChangeDate();
   EXPECT_EQ(Receipt(1).receiptDate(), util::MakeDateTime(2024, 3, 5, 15, 30, 0));
@@ -582,6 +606,7 @@ TEST_F(ChangeDateTest, DaysBefore2015AndACancelledDialogChangeNothing) {
 
 TEST_F(ChangeDateTest, AnOrderWithoutALineAsksNoDate) {
   ScriptDate(MakeDate(2024, 3, 5));
+  Store();
   FormInn form(app);
   form.ChangeDate();
   EXPECT_TRUE(ui.modalScreens.empty());
@@ -612,6 +637,7 @@ TEST_F(FormInnTest, DeletingTheWholeOrderKeepsLineOneAndWritesAtOnce) {
 TEST_F(FormInnTest, ASentOrderIsNotDeleted) {
   MakeOpenOrder(1, {kAmoxicillin, kParacetamol});
   Receipt(1).setReceiptState(-1);
+  Store();
   FormInn form(app);
   form.DeleteWholeOrder();
   EXPECT_TRUE(ui.questions.empty());
@@ -623,6 +649,7 @@ TEST_F(FormInnTest, ASentOrderIsNotDeleted) {
 
 TEST_F(FormInnTest, AFailedWriteShowsTheFilesMessageAndTheScreenKeepsWhatTheFileHolds) {
   MakeOpenOrder(1, {kAmoxicillin, kParacetamol});
+  Store();
   FormInn form(app);
   BreakDataFolder();
   ui.messages.clear();

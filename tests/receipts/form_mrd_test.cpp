@@ -38,6 +38,7 @@ TEST_F(FormMrdTest, ListsTheCleanedNamesInNumberOrderAndOpensShort) {
   Put(2, "   ");  // cleans to empty: a free number
   Put(7, "Pharco");
 
+  Store();
   FormMrd dialog(app);
 
   EXPECT_EQ(dialog.list(), (std::vector<std::string>{"مخزن الادوية", "الشركة المصرية", "Pharco"}));
@@ -55,6 +56,7 @@ TEST_F(FormMrdTest, SendHandsTheSelectedNumberBackAndCloses) {
   Put(5, "  Pharco");  // the same name again: the lower number answers
   Put(9, "مخزن الادوية");
   app.chosenItemNo = 0;
+  Store();
   FormMrd dialog(app);
 
   dialog.Send();  // nothing selected
@@ -75,6 +77,7 @@ TEST_F(FormMrdTest, SendHandsTheSelectedNumberBackAndCloses) {
 TEST_F(FormMrdTest, AddTakesTheFirstFreeNumberKeepsTheNameAsTypedAndRefills) {
   Put(1, "مخزن الادوية");
   Put(3, "Pharco");
+  Store();
   FormMrd dialog(app);
   ui.inputs = {std::string(" الشركة المصرية  ")};
 
@@ -91,6 +94,7 @@ TEST_F(FormMrdTest, AddTakesTheFirstFreeNumberKeepsTheNameAsTypedAndRefills) {
 TEST_F(FormMrdTest, RenameKeepsTheNumber) {
   Put(1, "مخزن الادوية");
   Put(2, "Pharco");
+  Store();
   FormMrd dialog(app);
   dialog.Select(1);
   ui.inputs = {std::string("Pharco Egypt")};
@@ -147,6 +151,7 @@ TEST_F(FormMrdTest, SilentRefusals) {
 }
 
 TEST_F(FormMrdTest, ANameLongerThanARecordIsRefusedWithAMessage) {
+  Store();
   FormMrd dialog(app);
   ui.inputs = {std::string(127, 'x')};
 
@@ -158,6 +163,7 @@ TEST_F(FormMrdTest, ANameLongerThanARecordIsRefusedWithAMessage) {
 }
 
 TEST_F(FormMrdTest, AFailedWriteIsShownAndTheListStaysAsItWas) {
+  Store();
   FormMrd dialog(app);
   BreakDataFolder();
   ui.inputs = {std::string("مخزن الادوية")};

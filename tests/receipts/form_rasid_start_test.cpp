@@ -48,6 +48,7 @@ class OpeningBalanceTest : public ReceiptsFixture {
 // The screen
 
 TEST_F(OpeningBalanceTest, TheGridListsEveryDrugOnItsOwnRow) {
+  Store();
   FormRasidStart form(app);
   const util::Grid& g = form.xxx();
   EXPECT_EQ(g.Rows(), 1501);
@@ -73,6 +74,7 @@ TEST_F(OpeningBalanceTest, TheGridListsEveryDrugOnItsOwnRow) {
 }
 
 TEST_F(OpeningBalanceTest, AnEmptyInstallationStoresOpeningBalanceBalanceAndExpiry) {
+  Store();
   FormRasidStart form(app);
   form.ClickRow(9);
   EXPECT_EQ(form.LLLDrugName(), "باراسيتامول 500");
@@ -104,6 +106,7 @@ TEST_F(OpeningBalanceTest, AnEmptyInstallationStoresOpeningBalanceBalanceAndExpi
 
 TEST_F(OpeningBalanceTest, AChosenDrugShowsItsStoredExpiryMonth) {
   Drug(5).setExpiryDate(MakeDate(2021, 2, 15));  // a year before the list
+  Store();
   FormRasidStart form(app);
   form.ClickRow(5);
   EXPECT_EQ(form.TextQ, "30");
@@ -117,6 +120,7 @@ TEST_F(OpeningBalanceTest, AChosenDrugShowsItsStoredExpiryMonth) {
 }
 
 TEST_F(OpeningBalanceTest, ABlankMonthOrYearStoresNoExpiryDate) {
+  Store();
   FormRasidStart form(app);
   for (auto [month, year] : {std::pair{" ", "2027"}, std::pair{"3", " "}, std::pair{" ", " "}}) {
     Drug(5).setExpiryDate(MakeDate(2026, 4, 15));
@@ -148,6 +152,7 @@ TEST_F(OpeningBalanceTest, TheQuantityIsRoundedAndNoDrugChosenStoresNothing) {
 }
 
 TEST_F(OpeningBalanceTest, OkKeepsTheGridWhereItWasScrolled) {
+  Store();
   FormRasidStart form(app);
   form.xxx().SetTopRow(400);
   form.ClickRow(5);
@@ -174,6 +179,7 @@ TEST_P(OpeningBalanceDocuments, DocumentsCloseTheInputsAndRefuseOk) {
   EXPECT_EQ(receipts::DocumentsHoldLines(app, 1000), c.inputsClosed);
   EXPECT_EQ(receipts::DocumentsHoldLines(app, 200), c.okRefused);
 
+  Store();
   FormRasidStart form(app);
   EXPECT_EQ(form.inputsEnabled(), !c.inputsClosed);
 
@@ -198,6 +204,7 @@ TEST_F(OpeningBalanceTest, TechnicalSupportStoresWhileDocumentsExist) {
   TicketLine(150);
   ReceiptLine(3);
   LogIn(core::kTechnicalSupport);
+  Store();
   FormRasidStart form(app);
   EXPECT_TRUE(form.inputsEnabled());
   form.ClickRow(5);
@@ -212,6 +219,7 @@ TEST_F(OpeningBalanceTest, TechnicalSupportStoresWhileDocumentsExist) {
 
 TEST_F(OpeningBalanceTest, ClosedInputsStoreNothing) {
   TicketLine(600);
+  Store();
   FormRasidStart form(app);
   ASSERT_FALSE(form.inputsEnabled());
   form.ClickRow(5);  // still browsed
@@ -222,6 +230,7 @@ TEST_F(OpeningBalanceTest, ClosedInputsStoreNothing) {
 }
 
 TEST_F(OpeningBalanceTest, AFailedWriteKeepsTheDrugAsTheFileHoldsIt) {
+  Store();
   FormRasidStart form(app);
   BreakDataFolder();
   form.ClickRow(5);
@@ -271,6 +280,7 @@ TEST_F(OpeningBalanceTest, TheCorrectionRebuildsTheBalancesSaysSoAndEndsTheProgr
   ticket.setDrugIndex(1, 5);
   ticket.setQuantity(1, 5);
   ticket.setState(-1);
+  Store();
 
   receipts::RunBalanceCorrection(app);
   EXPECT_EQ(Drug(5).balance(), 75);
@@ -282,15 +292,19 @@ TEST_F(OpeningBalanceTest, TheCorrectionRebuildsTheBalancesSaysSoAndEndsTheProgr
 
 TEST_F(OpeningBalanceTest, WithinTheHourTheCorrectionChangesNothingButStillSaysSoAndEnds) {
   app.lastBalanceRecompute = now - 0.5 / 24;
+  Store();
+  const auto before = ReadFile(storage::kDrugFile);
   receipts::RunBalanceCorrection(app);
   EXPECT_EQ(Drug(5).balance(), 42);
-  EXPECT_EQ(StoredLong(5, 43), 42);  // the drug file is written all the same
+  // Nothing is written from this run's copy of the catalogue.
+  EXPECT_EQ(ReadFile(storage::kDrugFile), before);
   EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{std::string(receipts::kBalancesCorrected)});
   EXPECT_TRUE(app.ExitRequested());
 }
 
 TEST_F(OpeningBalanceTest, AFailedCorrectionShowsTheFileErrorInsteadOfSuccess) {
-  BreakDataFolder();
+  // A folder in place of the drug file: it can be neither read nor written.
+  std::filesystem::create_directory(DataFile(storage::kDrugFile));
   receipts::RunBalanceCorrection(app);
   ASSERT_FALSE(ui.messages.empty());
   for (const auto& m : ui.messages) {

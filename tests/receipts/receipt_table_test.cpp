@@ -108,6 +108,7 @@ class ToggleSentTest : public ReceiptsFixture {
 };
 
 TEST_F(ToggleSentTest, SendAddsTheQuantitiesAndTakingBackSubtractsThem) {
+  Store();
   ASSERT_TRUE(receipts::ToggleSent(app, 1));
   EXPECT_EQ(Receipt(1).receiptState(), -1);
   EXPECT_EQ(Drug(1).balance(), 110);
@@ -119,7 +120,8 @@ TEST_F(ToggleSentTest, SendAddsTheQuantitiesAndTakingBackSubtractsThem) {
     auto stored = StoredDrugs();
     EXPECT_EQ(stored[1].balance(), 110);
     EXPECT_EQ(stored[2].balance(), 5);
-    EXPECT_EQ(std::filesystem::file_size(DataFile(kDrugFile)), 1500u * 143u);
+    // Only the two drugs' records, in place.
+    EXPECT_EQ(std::filesystem::file_size(DataFile(kDrugFile)), 2u * 143u);
     auto bytes = ReadFile(kReceiptFile);
     EXPECT_EQ(At<std::int16_t>(bytes, 526), -1);
     EXPECT_EQ(At<std::int16_t>(bytes, 520), kUser);
@@ -140,6 +142,7 @@ TEST_F(ToggleSentTest, SendAddsTheQuantitiesAndTakingBackSubtractsThem) {
 
 TEST_F(ToggleSentTest, ANeverUsedReceiptMovesNothingButIsWritten) {
   Receipt(1).setReceiptState(0);
+  Store();
   ASSERT_TRUE(receipts::ToggleSent(app, 1));
   EXPECT_EQ(Receipt(1).receiptState(), 0);
   EXPECT_EQ(Drug(1).balance(), 100);
@@ -153,6 +156,7 @@ TEST_F(ToggleSentTest, NegativeQuantitiesAndTheLastDrugNumberMove) {
   Drug(1500).setDrugName("Last");
   Drug(1500).setBalance(20);
   SetLine(1, 3, 1500, -8, expiry1);  // a return
+  Store();
   ASSERT_TRUE(receipts::ToggleSent(app, 1));
   EXPECT_EQ(Drug(1500).balance(), 12);
 }
@@ -164,6 +168,7 @@ TEST_F(ToggleSentTest, LinesOfDamagedDrugNumbersAreSkipped) {
   SetLine(1, 6, std::numeric_limits<std::int32_t>::min(), 7, expiry1);
   app.drugs()[0].setBalance(50);  // element 0 is no drug and never moves
 
+  Store();
   ASSERT_TRUE(receipts::ToggleSent(app, 1));
   EXPECT_EQ(Drug(1).balance(), 110);
   EXPECT_EQ(Drug(2).balance(), 5);
@@ -173,6 +178,7 @@ TEST_F(ToggleSentTest, LinesOfDamagedDrugNumbersAreSkipped) {
 
 TEST_F(ToggleSentTest, ABalanceThatWouldOverflowStopsAtTheLimit) {
   Drug(1).setBalance(std::numeric_limits<std::int32_t>::max() - 5);
+  Store();
   ASSERT_TRUE(receipts::ToggleSent(app, 1));
   EXPECT_EQ(Drug(1).balance(), std::numeric_limits<std::int32_t>::max());
 }
@@ -201,12 +207,14 @@ TEST_F(ToggleSentTest, AFailedWriteReachesTheCallerAndChangesNothing) {
 
 TEST_F(ToggleSentTest, AFailedDrugFileWriteIsReportedAfterTheReceiptWasWritten) {
   // A folder in place of the drug file: the receipt can be written, the drugs cannot.
+  Store();
+  std::filesystem::remove(DataFile(kDrugFile));
   std::filesystem::create_directories(DataFile(kDrugFile) / "x");
   auto result = receipts::ToggleSent(app, 1);
   EXPECT_TRUE(result.failed());
   EXPECT_NE(result.message().find(kDrugFile), std::string::npos);
   EXPECT_EQ(At<std::int16_t>(ReadFile(kReceiptFile), 526), -1);
-  EXPECT_EQ(Drug(1).balance(), 110);  // memory agrees with the receipt on disk
+  EXPECT_EQ(Drug(1).balance(), 100);  // memory holds what the drug file holds
 }
 
 TEST_F(ToggleSentTest, TheWrittenReceiptLandsAtItsOffsetsInTheFile) {
@@ -219,6 +227,8 @@ TEST_F(ToggleSentTest, TheWrittenReceiptLandsAtItsOffsetsInTheFile) {
   Receipt(3).setReceiptState(1);
   Receipt(3).bytes()[496] = 0xAB;  // reserved bytes go back as they are
   Receipt(3).bytes()[543] = 0xCD;
+  Receipt(1) = {};
+  Store();
 
   ASSERT_TRUE(receipts::ToggleSent(app, 3));
   auto file = ReadFile(kReceiptFile);
@@ -261,6 +271,7 @@ class RemoveLineTest : public ReceiptsFixture {
 };
 
 TEST_F(RemoveLineTest, RemovingLine2Of3MovesLine3UpWithItsExpiry) {
+  Store();
   auto result = receipts::RemoveReceiptLine(app, 1, 2);
   ASSERT_TRUE(result.done());
   ASSERT_TRUE(result);
@@ -287,6 +298,7 @@ TEST_F(RemoveLineTest, RemovingLine2Of3MovesLine3UpWithItsExpiry) {
 
 TEST_F(RemoveLineTest, RemovingTheLastOfThirtyLinesEmptiesLine30) {
   for (int k = 1; k <= 30; ++k) SetLine(1, k, 100 + k, k, e1);
+  Store();
   auto result = receipts::RemoveReceiptLine(app, 1, 30);
   ASSERT_TRUE(result);
   EXPECT_EQ(Receipt(1).lineDrug(29), 129);
@@ -353,6 +365,7 @@ TEST_F(FixFutureDates, AReceiptDatedTomorrowTakesTheDateOfTheOneBeforeAndIsStamp
   Receipt(2).setReceiptUser(1);
   Receipt(3).setReceiptDate(now);  // exactly now is not later than now
   Receipt(3).setReceiptUser(1);
+  Store();
 
   ASSERT_TRUE(receipts::FixFutureReceiptDates(app));
   EXPECT_EQ(Receipt(1).receiptDate(), twoDaysAgo);
@@ -363,10 +376,11 @@ TEST_F(FixFutureDates, AReceiptDatedTomorrowTakesTheDateOfTheOneBeforeAndIsStamp
 
   // Only receipt 2 was written.
   auto file = ReadFile(kReceiptFile);
-  ASSERT_EQ(file.size(), 2 * kReceiptBytes);
-  EXPECT_EQ(At<double>(file, 0 + 500), 0.0);
+  ASSERT_EQ(file.size(), 3 * kReceiptBytes);
+  EXPECT_EQ(At<std::int16_t>(file, 0 + 520), 1);
   EXPECT_EQ(At<double>(file, kReceiptBytes + 500), twoDaysAgo);
   EXPECT_EQ(At<std::int16_t>(file, kReceiptBytes + 520), kUser);
+  EXPECT_EQ(At<std::int16_t>(file, 2 * kReceiptBytes + 520), 1);
 }
 
 TEST_F(FixFutureDates, FollowsTheClockAndRunsOfFutureReceiptsAndReceipt1) {
@@ -375,6 +389,7 @@ TEST_F(FixFutureDates, FollowsTheClockAndRunsOfFutureReceiptsAndReceipt1) {
   Receipt(3).setReceiptDate(now + 3);
   Receipt(4).setReceiptDate(now + 30);
 
+  Store();
   clock.Set(now + 5);  // the clock is the only source of the current time
   ASSERT_TRUE(receipts::FixFutureReceiptDates(app));
   EXPECT_EQ(Receipt(1).receiptDate(), now + 0.5);
@@ -403,6 +418,7 @@ TEST_F(FixFutureDates, AFailedWriteIsReportedAndTheNextRepairTriesAgain) {
   EXPECT_EQ(Receipt(3).receiptDate(), now + 2);
 
   std::filesystem::create_directories(app.DataFolder());
+  Store();
   ASSERT_TRUE(receipts::FixFutureReceiptDates(app));
   EXPECT_EQ(Receipt(2).receiptDate(), now - 2);
   EXPECT_EQ(Receipt(3).receiptDate(), now - 2);

@@ -14,6 +14,7 @@
 
 #include "core/app.h"
 #include "tests/support/fakes.h"
+#include "tests/support/store_tables.h"
 #include "util/dates.h"
 
 namespace receipts_test {
@@ -44,6 +45,8 @@ class ReceiptsFixture : public ::testing::Test {
     std::ifstream in(DataFile(name), std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
   }
+  // The tables as set up so far into their files, as a loaded run finds them.
+  void Store() { testing_support::StoreTables(app); }
   // Takes the data folder away, so that every write fails.
   void BreakDataFolder() { std::filesystem::remove_all(app.DataFolder()); }
 

@@ -48,9 +48,9 @@ TEST_F(Suppliers, AddingToAnEmptyListGivesNumbers1Then2AndStoresTheNameAsTyped) 
   EXPECT_EQ(receipts::FindSupplierByName(app, " مخزن الادوية  "), 2);
   EXPECT_TRUE(ui.messages.empty());
 
-  // The whole list is written: 50 records, the name as typed in code page 1256.
+  // Each new supplier's record is written, the name as typed in code page 1256.
   auto file = ReadFile(kSupplierFile);
-  ASSERT_EQ(file.size(), 50u * 128u);
+  ASSERT_EQ(file.size(), 2u * 128u);
   EXPECT_EQ(At<std::int16_t>(file, 0), 17);
   EXPECT_EQ(file[2], ' ');
   EXPECT_EQ(file[4], 0xC7);  // alef
@@ -180,7 +180,10 @@ TEST_F(Suppliers, RenamingANumberWithoutASupplierIsIgnored) {
 
 TEST_F(Suppliers, AFailedWriteIsReportedAndLeavesTheListAsItWas) {
   Put(1, "شركة النيل");
-  BreakDataFolder();
+  Store();
+  // A folder in place of the supplier file: it can be neither read nor written.
+  std::filesystem::remove(DataFile(kSupplierFile));
+  std::filesystem::create_directory(DataFile(kSupplierFile));
 
   std::int32_t number = -1;
   auto added = receipts::AddSupplier(app, "شركة الدلتا", &number);

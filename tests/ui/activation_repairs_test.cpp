@@ -3,6 +3,7 @@
 #include "core/form_main.h"
 #include "ui/main_services.h"
 #include "tests/support/fakes.h"
+#include "tests/support/store_tables.h"
 
 namespace {
 
@@ -29,6 +30,7 @@ TEST(ActivationRepairs, FutureDatesAreRepairedAndBalancesRecomputedHourly) {
   app.receipts()[1].setLineQuantity(1, 5);
   app.receipts()[1].setReceiptState(-1);
   app.receipts()[1].setReceiptDate(46010.0);
+  testing_support::StoreTables(app);
 
   ui::ProgramServices services(app);
   core::FormMain main(app, services);
@@ -41,6 +43,7 @@ TEST(ActivationRepairs, FutureDatesAreRepairedAndBalancesRecomputedHourly) {
 
   // Within the hour a changed opening balance waits for the next recomputation.
   app.drugs()[1].setOpeningBalance(200);
+  testing_support::StoreTables(app);
   clock.Advance(30.0 / 1440);
   main.Activate();
   EXPECT_EQ(app.drugs()[1].balance(), 85);

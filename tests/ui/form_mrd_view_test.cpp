@@ -14,6 +14,7 @@
 #include "core/app.h"
 #include "receipts/form_mrd.h"
 #include "tests/support/fakes.h"
+#include "tests/support/store_tables.h"
 
 namespace {
 
@@ -30,6 +31,7 @@ class FormMrdViewTest : public ::testing::Test {
     std::filesystem::create_directories(app.DataFolder());
     app.suppliers()[1].setName("مخزن الادوية");
     app.suppliers()[2].setName("Pharco");
+    testing_support::StoreTables(app);
   }
   QPushButton* ButtonNamed(QWidget& view, const char* name) {
     return view.findChild<QPushButton*>(QString::fromLatin1(name));

@@ -19,6 +19,7 @@
 #include "receipts/form_rasid_start.h"
 #include "receipts/receipt_table.h"
 #include "tests/support/fakes.h"
+#include "tests/support/store_tables.h"
 #include "ui/form_inn_view.h"
 #include "ui/form_rasid_start_view.h"
 #include "ui/grid_view.h"
@@ -55,6 +56,7 @@ class ReceiptViewTest : public ::testing::Test {
     app.drugs()[5].setDrugName("اموكسيسيلين 500");
     app.drugs()[5].setBalance(10);
     app.drugs()[6].setDrugName("باراسيتامول 500");
+    testing_support::StoreTables(app);
   }
 
   TempFolder temp;
