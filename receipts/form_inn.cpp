@@ -22,6 +22,27 @@ namespace {
 
 std::size_t Index(std::int32_t n) { return static_cast<std::size_t>(n); }
 
+// A failed write of the order: the file's message.
+void ShowFailure(core::App& app, const core::Result& result) {
+  if (result.failed()) app.interaction().ShowMessage(result.message(), util::MessageIcon::Error);
+}
+
+// The last line of the order holding the drug, and its first empty line;
+// 0 when none.
+int ReceiptLineOfDrugIn(const storage::ReceiptRecord& order, std::int32_t drug) {
+  int found = 0;
+  for (int k = 1; k <= storage::ReceiptRecord::kLines; ++k) {
+    if (order.lineDrug(k) == drug) found = k;
+  }
+  return found;
+}
+int FirstEmptyLineIn(const storage::ReceiptRecord& order) {
+  for (int k = 1; k <= storage::ReceiptRecord::kLines; ++k) {
+    if (order.lineDrug(k) == 0) return k;
+  }
+  return 0;
+}
+
 // "YYYY-MM-DD   hh:mm:ss" (three spaces); empty for an order without a date.
 std::string OrderDateText(util::OleDate d) {
   if (d == 0 || !std::isfinite(d)) return {};
@@ -195,19 +216,32 @@ FormInn::AddOutcome FormInn::TryAddLine() {
     }
   }
 
-  const storage::ReceiptRecord before = rec;
-  rec.setLineDrug(k, d);
-  rec.setLineQuantity(k, util::SafeLong(q));
-  if (q > 0) rec.setLineExpiry(k, expiry);
-  if (rec.receiptDate() == 0) rec.setReceiptDate(app_.Now());
-  if (rec.receiptState() == 0) rec.setReceiptState(1);
-  if (!app_.Report(core::SaveReceipt(app_, r))) {
-    // What the screen shows stays what the file holds.
-    rec = before;
-    return AddOutcome::Stopped;
-  }
+  // The line goes into the order as the file holds it: an order this run
+  // took as free that another workstation has used meanwhile takes no line
+  // (the screen then shows it as it is), nor does one sent meanwhile.
+  const bool fresh = rec.IsFree();
+  bool taken = false;
+  const core::Result written =
+      core::UpdateReceipt(app_, r, [&](storage::ReceiptRecord& order) {
+        if (order.receiptState() == -1) return false;
+        if (fresh && !order.IsFree()) {
+          taken = true;
+          return false;
+        }
+        int line = ReceiptLineOfDrugIn(order, d);
+        if (line == 0) line = FirstEmptyLineIn(order);
+        if (line == 0) return false;
+        order.setLineDrug(line, d);
+        order.setLineQuantity(line, util::SafeLong(q));
+        if (q > 0) order.setLineExpiry(line, expiry);
+        if (order.receiptDate() == 0) order.setReceiptDate(app_.Now());
+        if (order.receiptState() == 0) order.setReceiptState(1);
+        return true;
+      });
+  if (written.failed()) app_.interaction().ShowMessage(written.message(), util::MessageIcon::Error);
+  if (taken) app_.interaction().ShowMessage(kOrderTakenElsewhere, util::MessageIcon::Information);
   ShowPage(r);
-  return AddOutcome::Stored;
+  return written.done() ? AddOutcome::Stored : AddOutcome::Stopped;
 }
 
 void FormInn::SendShown() {
@@ -277,9 +311,11 @@ void FormInn::ChooseSupplier() {
   app_.chosenItemNo = 0;
   const std::int32_t chosen = OpenSupplierDialog(app_);
   if (chosen <= 0) return;
-  const double before = rec.supplier();
-  rec.setSupplier(chosen);
-  if (!app_.Report(core::SaveReceipt(app_, r))) rec.setSupplier(before);
+  ShowFailure(app_, core::UpdateReceipt(app_, r, [&](storage::ReceiptRecord& order) {
+    if (order.receiptState() == -1) return false;
+    order.setSupplier(chosen);
+    return true;
+  }));
   ShowPage(r);
 }
 
@@ -289,10 +325,12 @@ void FormInn::ChangeDate() {
   const util::OleDate day = core::AskDate(app_);
   if (day < util::MakeDate(kEarliestYear, 1, 1)) return;
   const util::OleDate now = app_.Now();
-  storage::ReceiptRecord& rec = app_.receipts()[Index(r)];
-  const double before = rec.receiptDate();
-  rec.setReceiptDate(util::DateOnly(day) + (now - util::DateOnly(now)));
-  if (!app_.Report(core::SaveReceipt(app_, r))) rec.setReceiptDate(before);
+  const double date = util::DateOnly(day) + (now - util::DateOnly(now));
+  ShowFailure(app_, core::UpdateReceipt(app_, r, [&](storage::ReceiptRecord& order) {
+    if (order.IsFree()) return false;
+    order.setReceiptDate(date);
+    return true;
+  }));
   ShowPage(r);
 }
 
@@ -304,13 +342,15 @@ void FormInn::DeleteWholeOrder() {
   if (app_.interaction().AskYesNo(kAskDeleteAll, util::MessageIcon::Question) != util::Answer::Yes) {
     return;
   }
-  const storage::ReceiptRecord before = rec;
-  for (int k = 2; k <= kGridLines; ++k) {
-    rec.setLineDrug(k, 0);
-    rec.setLineQuantity(k, 0);
-  }
   // Written at once, so that what the screen shows is what the file holds.
-  if (!app_.Report(core::SaveReceipt(app_, r))) rec = before;
+  ShowFailure(app_, core::UpdateReceipt(app_, r, [](storage::ReceiptRecord& order) {
+    if (order.receiptState() == -1) return false;
+    for (int k = 2; k <= kGridLines; ++k) {
+      order.setLineDrug(k, 0);
+      order.setLineQuantity(k, 0);
+    }
+    return true;
+  }));
   ShowPage(r);
 }
 

@@ -44,6 +44,9 @@ class FormInn : public util::ModalScreen {
 
   // Messages and questions.
   static constexpr std::string_view kNotEnough = "Not Enough";
+  // A new order's number another workstation used meanwhile.
+  static constexpr std::string_view kOrderTakenElsewhere =
+      "استخدم جهاز اخر علي الشبكة رقم هذه الطلبية، اضغط جديد لبدء طلبية جديدة";
   static constexpr std::string_view kAskRemoveLine = "هل تود حذف هذه الدواء من التذكرة";
   static constexpr std::string_view kRemoveRefused =
       "لم نتمكن من الحذف ربما لان التذكرة محفوظة او انك لا تملك الصلاحية";

@@ -598,6 +598,7 @@ TEST_F(ChangeDateTest, DaysBefore2015AndACancelledDialogChangeNothing) {
     EXPECT_EQ(Receipt(1).receiptDate(), now);
   }
   EXPECT_FALSE(Exists(storage::kReceiptFile));
+  Store();
 
   ScriptDate(MakeDate(2015, 1, 1));
   form.ChangeDate();
@@ -621,6 +622,7 @@ TEST_F(FormInnTest, DeletingTheWholeOrderKeepsLineOneAndWritesAtOnce) {
   form.DeleteWholeOrder();
   EXPECT_EQ(receipts::ReceiptLineCount(app, 1), 4);
   EXPECT_FALSE(Exists(storage::kReceiptFile));
+  Store();
 
   form.DeleteWholeOrder();  // Yes
   EXPECT_EQ(ui.questions.back(), FormInn::kAskDeleteAll);
