@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/cli.h"
+#include "storage/record_file.h"
 #include "util/clock.h"
 
 #ifdef TORMO_CLI_PDF
@@ -12,6 +13,7 @@
 #endif
 
 int main(int argc, char** argv) {
+  storage::IgnoreFileSizeSignal();
   std::vector<std::string> args(argv + 1, argv + argc);
   util::SystemClock clock;
   app::PdfDeviceFactory pdfDevice;

@@ -1,10 +1,13 @@
-// Full-size figures: the start-up load against reading the same bytes, the
+// Full-size figures: the start-up load against plainly reading the same bytes, the
 // balance recomputation against a plain sum of the same line quantities,
 // and the everyday writes. The data folder is generated once per run.
 
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
-#include <fstream>
+#include <cstdint>
 #include <iostream>
 #include <memory>
 #include <vector>
@@ -47,6 +50,9 @@ FullFolder& Full() {
   return full;
 }
 
+// The honest floor of the start-up load: the same files read with read()
+// into memory fresh from the allocator and never zero-filled, as a plain C++
+// program would read them. BM_StartupLoad is held to twice this.
 void BM_ReadDataFileBytes(benchmark::State& state) {
   auto& full = Full();
   auto folder = full.app->DataFolder();
@@ -55,19 +61,37 @@ void BM_ReadDataFileBytes(benchmark::State& state) {
                          storage::kPatientFile};
   for (auto _ : state) {
     std::size_t total = 0;
+    std::vector<std::unique_ptr<std::uint8_t[]>> held;
     for (const char* name : files) {
-      std::ifstream in(folder / name, std::ios::binary);
-      auto size = static_cast<std::size_t>(std::filesystem::file_size(folder / name));
-      std::vector<char> bytes(size);
-      in.read(bytes.data(), static_cast<std::streamsize>(size));
-      total += bytes.size();
-      benchmark::DoNotOptimize(bytes.data());
+      const auto path = folder / name;
+      int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+      struct stat st {};
+      if (fd < 0 || ::fstat(fd, &st) != 0) {
+        state.SkipWithError("cannot open a data file");
+        return;
+      }
+      const auto size = static_cast<std::size_t>(st.st_size);
+      // new[] of a scalar type leaves the bytes as the allocator gives them.
+      std::unique_ptr<std::uint8_t[]> bytes(new std::uint8_t[size]);
+      std::size_t done = 0;
+      while (done < size) {
+        ssize_t n = ::read(fd, bytes.get() + done, size - done);
+        if (n <= 0) break;
+        done += static_cast<std::size_t>(n);
+      }
+      ::close(fd);
+      benchmark::DoNotOptimize(bytes.get());
+      held.push_back(std::move(bytes));
+      total += done;
     }
+    benchmark::ClobberMemory();
     state.counters["bytes"] = static_cast<double>(total);
   }
 }
 BENCHMARK(BM_ReadDataFileBytes)->Unit(benchmark::kMillisecond);
 
+// The whole start-up of the full folder: the run's tables allocated, the
+// settings, the ticket probe and every table read, as the program starts.
 void BM_StartupLoad(benchmark::State& state) {
   auto& full = Full();
   for (auto _ : state) {

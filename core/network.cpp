@@ -16,7 +16,8 @@ void WriteNetworkStamp(App& app) {
 }
 
 bool NetworkActive(const App& app) {
-  double stamp = util::LeadingNumber(util::ReadTextFile(app.DataFile(storage::kNetworkStampFile)));
+  double stamp = util::LeadingNumber(
+      util::ReadTextFile(app.DataFile(storage::kNetworkStampFile), storage::kStampFileMaxBytes));
   return stamp > app.Now() - 15;
 }
 

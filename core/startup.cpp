@@ -4,6 +4,7 @@
 #include "core/tables.h"
 #include "storage/data_files.h"
 #include "storage/helpers.h"
+#include "storage/record_file.h"
 
 namespace core {
 
@@ -20,6 +21,8 @@ storage::IoStatus RunStartupSequence(App& app) {
   // 1. The data folder, one level at a time ("Files" first when missing).
   storage::MakeFolder((app.ProgramFolder() / "Files").string(), network);
   storage::MakeFolder(app.DataFolder().string(), network);
+  // Temporary files of whole-table writes that a run stopped short left.
+  storage::RemoveLeftoverTemporaries(app.DataFolder());
   platform.Yield();
 
   // 2. The settings record; every run starts with nobody logged in.

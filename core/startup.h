@@ -24,9 +24,11 @@ class LoadingAnimation {
   int n_ = 0;
 };
 
-// Creates the data folder and loads the settings and every table, in order,
-// yielding to the user interface between steps. A file that cannot be read
-// stops the sequence with its message; missing files load as blank tables.
+// Creates the data folder, removes the temporary files that interrupted
+// whole-table writes left in it, and loads the settings and every table, in
+// order, yielding to the user interface between steps. A file that cannot be
+// read (or is not a regular file) stops the sequence with its message;
+// missing files load as blank tables.
 storage::IoStatus RunStartupSequence(App& app);
 
 // The number of records in use of each table loaded, for the summary of the

@@ -54,7 +54,8 @@ std::string ClassificationText(std::int32_t code) {
 }
 
 util::OleDate SubDeviceEditDate(const core::App& app) {
-  double date = util::LeadingNumber(util::ReadTextFile(app.DataFile(storage::kSubDeviceStampFile)));
+  double date = util::LeadingNumber(
+      util::ReadTextFile(app.DataFile(storage::kSubDeviceStampFile), storage::kStampFileMaxBytes));
   return std::isfinite(date) ? date : 0;
 }
 

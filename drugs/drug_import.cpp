@@ -1,8 +1,6 @@
 #include "drugs/drug_import.h"
 
 #include <cstddef>
-#include <fstream>
-#include <iterator>
 #include <utility>
 
 #include "core/tables.h"
@@ -41,9 +39,14 @@ bool IsUtf8(std::string_view s) {
 }
 
 // The lines of the file as text: code page 1256 unless the file is UTF-8.
-std::vector<std::string> ReadImportLines(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::string bytes{std::istreambuf_iterator<char>(in), {}};
+// A file that cannot be read whole gives its message and no lines.
+storage::IoStatus ReadImportLines(const std::filesystem::path& file,
+                                  std::vector<std::string>& lines) {
+  lines.clear();
+  std::string bytes;
+  if (storage::IoStatus read = storage::ReadWholeFile(file, kImportFileMaxBytes, bytes); !read) {
+    return read;
+  }
   constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
   std::string text;
   if (bytes.starts_with(kByteOrderMark)) {
@@ -53,7 +56,6 @@ std::vector<std::string> ReadImportLines(const std::filesystem::path& file) {
   } else {
     text = storage::DecodeCp1256(bytes);
   }
-  std::vector<std::string> lines;
   std::size_t start = 0;
   while (start < text.size()) {
     std::size_t end = text.find('\n', start);
@@ -63,7 +65,7 @@ std::vector<std::string> ReadImportLines(const std::filesystem::path& file) {
     lines.emplace_back(text, start, lineEnd - start);
     start = end + 1;
   }
-  return lines;
+  return storage::IoStatus::Ok();
 }
 
 }  // namespace
@@ -94,7 +96,13 @@ core::Result ImportDrugs(core::App& app, const std::filesystem::path& file,
   if (!util::FileExists(file.string())) {
     return core::Result::Refused(file.string() + " not present");
   }
-  std::vector<std::string> names = DrugNamesOfLines(ReadImportLines(file));
+  // The file is read whole before anything is emptied: a file that cannot
+  // be read changes nothing.
+  std::vector<std::string> lines;
+  if (storage::IoStatus read = ReadImportLines(file, lines); !read) {
+    return core::Result::Refused(read.message() + "\n" + std::string(kImportNotRead));
+  }
+  std::vector<std::string> names = DrugNamesOfLines(lines);
   if (names.size() > storage::kMaxDrugs) {
     return core::Result::Refused("الملف يحتوي علي " + std::to_string(names.size()) +
                                  " دواء والحد الاقصي 1500 دواء: لم يستورد شيء");

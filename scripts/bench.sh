@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, writes a full-size synthetic data folder
-# and runs the benchmarks; then the peak memory of `tormo-cli check` on it.
+# and runs the benchmarks; then the start-up load against a plain read of the
+# same files, and `tormo-cli check` on the folder against `cat` of its files
+# (time and peak memory).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/scripts/install-deps.sh"
@@ -8,6 +10,39 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 folder="$root/build/full-data"
 rm -rf "$folder"
 "$root/build/bench/tormo-make-full-data" "$folder"
-"$root/build/bench/tormo_bench" "$@"
-/usr/bin/time -f "tormo-cli check on the full folder: peak resident memory %M KB, %e s" \
-  "$root/build/app/tormo-cli" --program-folder "$folder" check
+results="$root/build/bench-results.csv"
+"$root/build/bench/tormo_bench" --benchmark_out="$results" --benchmark_out_format=csv "$@"
+
+# Real times in milliseconds of the load and of its plain-read floor.
+load_ms="$(awk -F, '$1 == "\"BM_StartupLoad\"" { print $3 }' "$results")"
+read_ms="$(awk -F, '$1 == "\"BM_ReadDataFileBytes\"" { print $3 }' "$results")"
+if [ -n "$load_ms" ] && [ -n "$read_ms" ]; then
+  awk -v load="$load_ms" -v read="$read_ms" 'BEGIN {
+    printf "start-up load %.1f ms, plain read of the same files %.1f ms: %.2fx (target: at most 2x)\n",
+      load, read, load / read }'
+fi
+
+# The best of a few runs of a command, in milliseconds.
+best_ms() {
+  local best="" start end ms
+  for _ in 1 2 3 4 5; do
+    start=$(date +%s%N)
+    "$@" >/dev/null
+    end=$(date +%s%N)
+    ms=$(( (end - start) / 1000000 ))
+    if [ -z "$best" ] || [ "$ms" -lt "$best" ]; then best=$ms; fi
+  done
+  echo "$best"
+}
+
+cli="$root/build/app/tormo-cli"
+data_files=("$folder"/Files/DBI/*)
+cat "${data_files[@]}" >/dev/null  # both measured with the files in the page cache
+cat_ms="$(best_ms cat "${data_files[@]}")"
+check_ms="$(best_ms "$cli" --program-folder "$folder" check)"
+awk -v check="$check_ms" -v cat="$cat_ms" 'BEGIN {
+  ratio = cat > 0 ? sprintf("%.1fx", check / cat) : "n/a";
+  printf "tormo-cli check on the full folder %d ms, cat of its files %d ms: %s (target: at most 3x)\n",
+    check, cat, ratio }'
+/usr/bin/time -f "tormo-cli check on the full folder: peak resident memory %M KB (limit 250 MB), %e s" \
+  "$cli" --program-folder "$folder" check

@@ -21,6 +21,10 @@ inline constexpr const char* kLegacyTicketFile = "qzd-a-oot.vlk";
 
 inline constexpr std::size_t kDefaultRecordLength = 128;
 
+// The stamp files ("peos.vlk", "network.txt") hold one date serial as text;
+// anything longer than this is not a stamp and is not read.
+inline constexpr std::size_t kStampFileMaxBytes = 256;
+
 inline constexpr std::size_t kMaxTickets = 500000;
 inline constexpr std::size_t kMaxDrugs = 1500;
 inline constexpr std::size_t kMaxReceipts = 5000;

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace storage {
 
@@ -33,7 +34,9 @@ class IoStatus {
 // Reads records first..first + count - 1 into out (count * length bytes).
 // Missing or short records read as zero bytes; bytes of the file past the
 // last record asked for are not read. A file that does not exist is created
-// empty when its folder allows it, and reads as all zeros.
+// empty when its folder allows it, and reads as all zeros. Anything but a
+// regular file (a folder, a FIFO, a device) is refused by name without
+// waiting on it. On a failure out holds zeros.
 IoStatus ReadRecords(const std::filesystem::path& file, std::size_t recordLength,
                      std::size_t first, std::size_t count, std::span<std::uint8_t> out);
 
@@ -46,16 +49,38 @@ IoStatus WriteRecord(const std::filesystem::path& file, std::size_t recordLength
 // and writing: the descriptor that holds a lock of the records, since on
 // some network shares a locked region can only be read and written through
 // the descriptor holding the lock. `file` names the file in the messages.
-// A read past the end of the file gives zero bytes; a write is flushed to
-// the disk before it returns.
+// A read past the end of the file gives zero bytes (and a failed read gives
+// all zeros); a write is flushed to the disk before it returns.
 IoStatus ReadAt(int fd, const std::filesystem::path& file, std::uint64_t offset,
                 std::span<std::uint8_t> out);
 IoStatus WriteAt(int fd, const std::filesystem::path& file, std::uint64_t offset,
                  std::span<const std::uint8_t> bytes);
 
-// Replaces the whole file: the bytes go to a temporary file in the same
-// folder, which is flushed to disk and renamed over the old file. A failure
-// leaves the old file as it was.
+// Replaces the whole file: the bytes go to a temporary file of a name of its
+// own, created exclusively in the same folder (".<name>.tormo-tmp-XXXXXX"),
+// which takes the old file's mode and owner, is flushed to disk and renamed
+// over the old file. A new file gets mode 0644 less the umask. A failure
+// (a full disk, a file-size limit) removes the temporary file and leaves the
+// old file as it was.
 IoStatus ReplaceFile(const std::filesystem::path& file, std::span<const std::uint8_t> content);
+
+// Whether a file name is one of the temporary names of whole-file writes:
+// ".<name>.tormo-tmp-XXXXXX", or "<name>.tmp-<digits>" of earlier builds.
+bool IsTemporaryName(std::string_view name);
+
+// Removes the temporary files of whole-file writes that a run stopped short
+// left in the folder: regular files of a temporary name only, and none that
+// a write of another process still holds. Returns how many were removed.
+int RemoveLeftoverTemporaries(const std::filesystem::path& folder);
+
+// Makes a write past the process's file-size limit fail with EFBIG (and so
+// with the file's message) instead of ending the process with SIGXFSZ.
+void IgnoreFileSizeSignal();
+
+// Reads the whole of a small regular file: at most maxBytes bytes. A file
+// that does not exist, is not a regular file (nothing waits on a FIFO or a
+// device), holds more than maxBytes bytes or cannot be read fails with a
+// message naming it, and out is left empty.
+IoStatus ReadWholeFile(const std::filesystem::path& file, std::size_t maxBytes, std::string& out);
 
 }  // namespace storage

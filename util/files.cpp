@@ -1,7 +1,5 @@
 #include "util/files.h"
 
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include "storage/cp1256.h"
@@ -32,11 +30,9 @@ bool FileExists(std::string_view path) {
   return !std::filesystem::is_directory(status);
 }
 
-std::string ReadTextFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return {};
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return {};
+std::string ReadTextFile(const std::filesystem::path& path, std::size_t maxBytes) {
+  std::string bytes;
+  if (!storage::ReadWholeFile(path, maxBytes, bytes)) return {};
   return storage::DecodeCp1256(std::string_view(bytes));
 }
 
@@ -46,8 +42,8 @@ storage::IoStatus WriteTextFile(const std::filesystem::path& path, std::string_v
   return Replace(path, content);
 }
 
-std::vector<std::string> ReadLinesFile(const std::filesystem::path& path) {
-  const std::string text = ReadTextFile(path);
+std::vector<std::string> ReadLinesFile(const std::filesystem::path& path, std::size_t maxBytes) {
+  const std::string text = ReadTextFile(path, maxBytes);
   std::vector<std::string> lines(1);
   std::size_t start = 0;
   while (start < text.size()) {

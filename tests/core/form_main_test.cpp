@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstring>
 #include <set>
@@ -848,6 +849,9 @@ TEST_F(NetworkStamp, ActiveForFifteenDays) {
     EXPECT_EQ(core::NetworkActive(app), c.active) << c.content;
   }
   std::filesystem::remove(DataFolder() / "network.txt");
+  EXPECT_FALSE(core::NetworkActive(app));
+  // A FIFO in its place is no stamp, and nothing waits for a writer.
+  ASSERT_EQ(::mkfifo((DataFolder() / "network.txt").c_str(), 0644), 0);
   EXPECT_FALSE(core::NetworkActive(app));
 }
 

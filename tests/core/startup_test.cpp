@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstring>
 #include <fstream>
@@ -74,6 +75,40 @@ TEST_F(StartupSequence, AnUnreadableFileStopsWithItsMessage) {
   auto status = core::RunStartupSequence(app);
   EXPECT_FALSE(status);
   EXPECT_NE(status.message().find("PIOP.vlk"), std::string::npos);
+}
+
+// A FIFO in place of a table file (nothing writes it) would hold a plain
+// open for ever: the start-up stops at once with the file's name instead.
+TEST_F(StartupSequence, AFileThatIsNotARegularFileStopsItWithoutWaiting) {
+  for (const char* name : {"PIOP.vlk", "oottormo.vlk", "In99.vlk", "nfqpatient.vlk"}) {
+    SCOPED_TRACE(name);
+    std::filesystem::remove_all(DataFolder());
+    std::filesystem::create_directories(DataFolder());
+    ASSERT_EQ(::mkfifo((DataFolder() / name).c_str(), 0644), 0);
+    core::App run(clock, platform, ui);
+
+    auto status = core::RunStartupSequence(run);
+
+    EXPECT_FALSE(status);
+    EXPECT_NE(status.message().find(name), std::string::npos) << status.message();
+    EXPECT_EQ(std::filesystem::status(DataFolder() / name).type(),
+              std::filesystem::file_type::fifo);
+  }
+}
+
+TEST_F(StartupSequence, RemovesTheTemporaryFilesOfInterruptedWrites) {
+  std::filesystem::create_directories(DataFolder());
+  for (const char* name :
+       {".DrugOP.vlk.tormo-tmp-Q7x2Lp", "Mrd99.vlk.tmp-4242", "DrugOP.vlk", "notes.txt"}) {
+    std::ofstream(DataFolder() / name) << "x";
+  }
+
+  ASSERT_TRUE(core::RunStartupSequence(app));
+
+  EXPECT_FALSE(std::filesystem::exists(DataFolder() / ".DrugOP.vlk.tormo-tmp-Q7x2Lp"));
+  EXPECT_FALSE(std::filesystem::exists(DataFolder() / "Mrd99.vlk.tmp-4242"));
+  EXPECT_TRUE(std::filesystem::exists(DataFolder() / "notes.txt"));
+  EXPECT_EQ(std::filesystem::file_size(DataFolder() / "DrugOP.vlk"), 1u);
 }
 
 using Settings = AppFixture;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdint>
 #include <string>
@@ -78,7 +79,15 @@ TEST_F(Patients, SubDeviceLockHoldsForTenDaysAfterItsEditDate) {
     EXPECT_EQ(dispensing::SubDeviceLocked(app), c.locked);
   }
 
+  // Neither text nor a FIFO in place of the file is a date; a stamp file is
+  // not read past what a date serial can take.
+  const int recent = static_cast<int>(kToday) - 3;
   WriteTextFile("peos.vlk", "not a date");
+  EXPECT_DOUBLE_EQ(dispensing::SubDeviceEditDate(app), 0);
+  WriteTextFile("peos.vlk", std::to_string(recent) + std::string(1000, ' '));
+  EXPECT_DOUBLE_EQ(dispensing::SubDeviceEditDate(app), 0);
+  std::filesystem::remove(DataFile("peos.vlk"));
+  ASSERT_EQ(::mkfifo(DataFile("peos.vlk").c_str(), 0644), 0);
   EXPECT_DOUBLE_EQ(dispensing::SubDeviceEditDate(app), 0);
   EXPECT_FALSE(dispensing::SubDeviceLocked(app));
 }

@@ -4,9 +4,12 @@
 #include "drugs/drug_import.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -165,6 +168,55 @@ TEST_F(DrugImport, AMissingFileIsReportedWithAnErrorIcon) {
   EXPECT_EQ(ui.messages[0].icon, util::MessageIcon::Error);
   EXPECT_FALSE(app.ExitRequested());
   EXPECT_EQ(Drug(3).drugName(), "دواء 3");
+}
+
+// An import file that cannot be read whole is refused with its message
+// before anything is emptied: the catalogue in memory and on disk stays, and
+// the program runs on. (A folder in its place is a missing file, above.)
+TEST_F(DrugImport, AFileThatCannotBeReadIsRefusedAndChangesNothing) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path&)> make;
+    bool byPermission;  // root reads the file all the same
+  };
+  const Case cases[] = {
+      {"a FIFO, which nothing writes",
+       [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }, false},
+      {"a file of a gigabyte",
+       [](const fs::path& p) {
+         { std::ofstream create(p); }
+         fs::resize_file(p, std::uintmax_t{1} << 30);
+       },
+       false},
+      {"a file without read permission",
+       [](const fs::path& p) {
+         { std::ofstream(p) << "Adol\n"; }
+         fs::permissions(p, fs::perms::none);
+       },
+       true},
+  };
+  NameDrugs(1, 3);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.byPermission && ::geteuid() == 0) continue;
+    fs::remove(DesktopFile());
+    c.make(DesktopFile());
+    ui.messages.clear();
+
+    drugs::ImportDrugsFromDesktop(app);
+
+    ASSERT_EQ(ui.messages.size(), 1U);
+    EXPECT_NE(ui.messages[0].text.find(drugs::kImportNotRead), std::string::npos)
+        << ui.messages[0].text;
+    EXPECT_NE(ui.messages[0].text.find(DesktopFile().string()), std::string::npos);
+    EXPECT_EQ(ui.messages[0].icon, util::MessageIcon::Error);
+    EXPECT_FALSE(app.ExitRequested());
+    EXPECT_EQ(NamesInMemory(), (Names{"دواء 1", "دواء 2", "دواء 3"}));
+    EXPECT_FALSE(DrugFileExists());
+    EXPECT_TRUE(drugs::ImportDrugs(app, DesktopFile()).refused());
+    EXPECT_EQ(NamesInMemory(), (Names{"دواء 1", "دواء 2", "دواء 3"}));
+  }
 }
 
 TEST_F(DrugImport, AFailedWriteKeepsTheOldCatalogueAndTheProgramRuns) {

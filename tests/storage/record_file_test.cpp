@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -116,6 +118,59 @@ TEST(RecordTable, AMissingFileInAMissingFolderLoadsBlankAndCreatesNothing) {
   EXPECT_FALSE(fs::exists(folder / "absent"));
 }
 
+// A FIFO would block a plain open until a writer came, a folder cannot be
+// read as records: both are refused by name at once, and left as they are.
+TEST(RecordTable, AFileThatIsNotARegularFileIsRefusedByNameWithoutWaiting) {
+  testing_support::TempFolder folder;
+  struct Case {
+    std::string what;
+    std::function<void(const fs::path&)> make;
+    fs::file_type type;
+  };
+  const std::vector<Case> cases = {
+      {"FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); },
+       fs::file_type::fifo},
+      {"folder", [](const fs::path& p) { fs::create_directory(p); }, fs::file_type::directory},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto file = folder / ("table-" + c.what + ".vlk");
+    c.make(file);
+    RecordTable<Record8> table(4);
+    for (std::size_t n = 1; n <= 4; ++n) Fill(table[n], 0x77);
+
+    IoStatus status = table.Load(file);
+
+    EXPECT_FALSE(status.ok());
+    EXPECT_NE(status.message().find(file.string()), std::string::npos) << status.message();
+    for (std::size_t n = 1; n <= 4; ++n) EXPECT_EQ(BytesOf(table[n]), Filled(8, 0)) << n;
+    ByteVector one(8, 0xEE);
+    EXPECT_FALSE(ReadRecords(file, 8, 2, 1, one).ok());
+    EXPECT_EQ(one, Filled(8, 0));
+    EXPECT_EQ(fs::symlink_status(file).type(), c.type);
+  }
+}
+
+// The bytes a file holds are read into the table as they are, whatever the
+// memory held before; only the records past its end are zeroed.
+TEST(RecordTable, ReloadingOverOldContentKeepsNoStaleByte) {
+  testing_support::TempFolder folder;
+  const auto file = folder / "reload.vlk";
+  const ByteVector content = RandomBytes(12, 2 * 8 + 5);  // two records and a part
+  WriteFileBytes(file, content);
+  RecordTable<Record8> table(5);
+  for (std::size_t n = 0; n <= 5; ++n) Fill(table[n], 0xEE);
+
+  ASSERT_TRUE(table.Load(file, 2, 5).ok());
+
+  EXPECT_EQ(BytesOf(table[1]), Filled(8, 0xEE));  // not asked for
+  EXPECT_EQ(BytesOf(table[2]), ByteVector(content.begin() + 8, content.begin() + 16));
+  EXPECT_EQ(BytesOf(table[3]),
+            Concat({ByteVector(content.begin() + 16, content.end()), Filled(3, 0)}));
+  EXPECT_EQ(BytesOf(table[4]), Filled(8, 0));
+  EXPECT_EQ(BytesOf(table[5]), Filled(8, 0));
+}
+
 TEST(RecordTable, ASmallFileLeavesTheRestOfALargeTableZero) {
   testing_support::TempFolder folder;
   const auto file = folder / kDrugFile;
@@ -219,11 +274,13 @@ TEST(RecordTable, SavedTableLoadsBackIdentical) {
 }
 
 // Sets a limit on the size of files this process may write, and takes it off
-// again; writes past the limit fail with EFBIG instead of a signal.
+// again. The program's own IgnoreFileSizeSignal makes writes past the limit
+// fail with EFBIG; without it SIGXFSZ would end the test binary.
 class FileSizeLimit {
  public:
   explicit FileSizeLimit(rlim_t bytes) {
-    previousHandler_ = ::signal(SIGXFSZ, SIG_IGN);
+    ::sigaction(SIGXFSZ, nullptr, &previousAction_);
+    IgnoreFileSizeSignal();
     ::getrlimit(RLIMIT_FSIZE, &previous_);
     rlimit limited = previous_;
     limited.rlim_cur = bytes;
@@ -237,12 +294,12 @@ class FileSizeLimit {
     if (lifted_) return;
     lifted_ = true;
     ::setrlimit(RLIMIT_FSIZE, &previous_);
-    ::signal(SIGXFSZ, previousHandler_);
+    ::sigaction(SIGXFSZ, &previousAction_, nullptr);
   }
 
  private:
   rlimit previous_{};
-  void (*previousHandler_)(int) = SIG_DFL;
+  struct sigaction previousAction_ {};
   bool set_ = false;
   bool lifted_ = false;
 };

@@ -1,6 +1,7 @@
 #include "util/files.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -93,6 +94,41 @@ TEST(TextFile, WriteReplacesTheWholeFile) {
 TEST(TextFile, MissingFileReadsEmpty) {
   TempFolder temp;
   EXPECT_EQ(util::ReadTextFile(temp / "missing.txt"), "");
+}
+
+// Whatever stands in place of a text file, a read returns at once with no
+// text: a FIFO without a writer, a folder, a sparse file of a gigabyte, a
+// file longer than the caller's bound. Lines files alike.
+TEST(TextFile, OnlyARegularFileWithinItsBoundIsRead) {
+  TempFolder temp;
+  WriteBytes(temp / "stamp.txt", "46000\r\n");
+  WriteBytes(temp / "long.txt", "46000" + std::string(300, ' '));
+  ASSERT_EQ(::mkfifo((temp / "fifo.txt").c_str(), 0644), 0);
+  fs::create_directory(temp / "folder.txt");
+  { std::ofstream create(temp / "sparse.txt"); }
+  fs::resize_file(temp / "sparse.txt", std::uintmax_t{1} << 30);
+
+  struct Case {
+    const char* name;
+    std::size_t bound;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"stamp.txt", 256, "46000\r\n"},
+      {"long.txt", 256, ""},
+      {"long.txt", 1024, "46000" + std::string(300, ' ')},
+      {"fifo.txt", 256, ""},
+      {"folder.txt", 256, ""},
+      {"sparse.txt", util::kTextFileMaxBytes, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.bound));
+    EXPECT_EQ(util::ReadTextFile(temp / c.name, c.bound), c.text);
+  }
+  EXPECT_EQ(util::ReadTextFile(temp / "sparse.txt"), "");
+  for (const char* name : {"fifo.txt", "sparse.txt"}) {
+    EXPECT_EQ(util::ReadLinesFile(temp / name), std::vector<std::string>{""}) << name;
+  }
 }
 
 TEST(TextFile, WriteIntoAMissingFolderFailsWithAMessage) {
