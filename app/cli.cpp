@@ -1,14 +1,18 @@
 #include "app/cli.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <sstream>
+#include <string_view>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -33,7 +37,18 @@
 #include "util/platform.h"
 
 namespace app {
+
+std::string OneLine(std::string text) {
+  for (char& c : text) {
+    if (c == '\n' || c == '\r') c = ' ';
+  }
+  return text;
+}
+
 namespace {
+
+// The usage line of a command: "usage: tormo-cli [--program-folder DIR] NAME ARGUMENTS".
+std::string UsageLine(std::string_view command);
 
 // Messages go to the error stream; questions are answered No and modal
 // screens close untouched, since nobody is there to answer.
@@ -41,10 +56,10 @@ class ConsoleInteraction : public util::Interaction {
  public:
   explicit ConsoleInteraction(std::ostream& err) : err_(err) {}
   void ShowMessage(std::string_view text, util::MessageIcon, std::string_view) override {
-    err_ << text << "\n";
+    err_ << OneLine(std::string(text)) << "\n";
   }
   util::Answer AskYesNo(std::string_view text, util::MessageIcon, std::string_view) override {
-    err_ << text << "\n";
+    err_ << OneLine(std::string(text)) << "\n";
     return util::Answer::No;
   }
   std::optional<std::string> InputBox(std::string_view, std::string_view,
@@ -56,14 +71,6 @@ class ConsoleInteraction : public util::Interaction {
  private:
   std::ostream& err_;
 };
-
-// A file error's message on one line.
-std::string OneLine(std::string text) {
-  for (char& c : text) {
-    if (c == '\n' || c == '\r') c = ' ';
-  }
-  return text;
-}
 
 bool Load(core::App& app, std::ostream& err) {
   auto status = core::RunStartupSequence(app);
@@ -157,17 +164,10 @@ int DumpSettings(core::App& app, std::ostream& out, std::ostream& err) {
   return 0;
 }
 
-constexpr const char* kUsage =
-    "usage: tormo-cli [--program-folder DIR] check | dump TABLE | recompute | import-drugs FILE"
-    " | report recipient-history N"
-    " | set-opening-balance DRUG QUANTITY MM-YYYY"
-    " | print ticket N --layout 4001|4002|4003|4005|4006|30 --pdf FILE"
-    " (TABLE: settings drugs tickets receipts suppliers patients hospitals)";
-
 int Dump(core::App& app, const std::string& table, std::ostream& out, std::ostream& err) {
   if (table == "settings") return DumpSettings(app, out, err);
   if (!IsDumpTable(table)) {
-    err << "unknown table: " << table << "; " << kUsage << "\n";
+    err << "unknown table: " << table << "; " << UsageLine("dump") << "\n";
     return 2;
   }
   if (!Load(app, err)) return 1;
@@ -209,7 +209,7 @@ int RunReport(core::App& app, const std::vector<std::string>& args, std::ostream
   }
   std::string unknown;
   for (const auto& word : args) unknown += (unknown.empty() ? "" : " ") + word;
-  err << "unknown report: " << unknown << "; " << kUsage << "\n";
+  err << "unknown report: " << unknown << "; " << UsageLine("report") << "\n";
   return 2;
 }
 
@@ -238,57 +238,255 @@ int ImportDrugs(core::App& app, const std::string& file, std::ostream& out, std:
   return 0;
 }
 
+// What a file is before a command writes it, so that a file an earlier run
+// left there is not taken for this run's output.
+struct FileStamp {
+  bool exists = false;
+  dev_t device = 0;
+  ino_t inode = 0;
+  off_t size = 0;
+  timespec modified{};
+  timespec changed{};
+};
+
+bool operator==(const timespec& a, const timespec& b) {
+  return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+FileStamp StampOf(const struct stat& st) {
+  return {true, st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
+}
+
+FileStamp StampOf(const std::filesystem::path& file) {
+  struct stat st {};
+  if (::stat(file.c_str(), &st) != 0) return {};
+  return StampOf(st);
+}
+
+bool Same(const FileStamp& a, const FileStamp& b) {
+  return a.exists == b.exists && a.device == b.device && a.inode == b.inode &&
+         a.size == b.size && a.modified == b.modified && a.changed == b.changed;
+}
+
+// Whether the command wrote the file: a regular file, not empty, that did
+// not exist before or has changed since the command started (a write moves
+// its status-change time on, which nothing can set back).
+bool Written(const std::filesystem::path& file, const FileStamp& before, std::string& reason) {
+  struct stat st {};
+  if (::stat(file.c_str(), &st) != 0) {
+    reason = std::strerror(errno);
+    return false;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    reason = "not a regular file";
+    return false;
+  }
+  if (st.st_size <= 0) {
+    reason = "the file is empty";
+    return false;
+  }
+  if (Same(before, StampOf(st))) {
+    reason = "the file there is an earlier one, left as it was";
+    return false;
+  }
+  return true;
+}
+
+bool IsTicketLayout(const std::string& code) {
+  for (const char* layout : {"4001", "4002", "4003", "4005", "4006", "30"}) {
+    if (code == layout) return true;
+  }
+  return false;
+}
+
 // A ticket printout written to a PDF file: the layouts of the ticket screen's
 // print menu by their codes ("30" for the 30-item sheet); N is the ticket,
 // the first of the ten for 4005. The layout's code is stored as the menu
-// entry stores it.
+// entry stores it. N is a ticket of the loaded ticket file, as the ticket
+// screen shows them.
 int PrintTicket(core::App& app, const std::vector<std::string>& args,
                 const PdfDeviceFactory& pdfDevice, std::ostream& out, std::ostream& err) {
+  // args: ticket N --layout CODE --pdf FILE, the options in either order.
   std::string layout;
   std::string file;
-  for (std::size_t i = 1; i + 1 < args.size(); i += 2) {
-    if (args[i] == "--layout") {
+  bool options = args.size() == 6 && args[0] == "ticket";
+  for (std::size_t i = 2; options && i + 1 < args.size(); i += 2) {
+    if (args[i] == "--layout" && layout.empty()) {
       layout = args[i + 1];
-    } else if (args[i] == "--pdf") {
+    } else if (args[i] == "--pdf" && file.empty()) {
       file = args[i + 1];
+    } else {
+      options = false;
     }
   }
-  const std::int32_t ticket = args.empty() ? 0 : util::SafeLong(std::string_view(args[0]));
-  const bool known = layout == "30" || layout == "4001" || layout == "4002" || layout == "4003" ||
-                     layout == "4005" || layout == "4006";
-  if (args.size() != 5 || file.empty() || !known || std::to_string(ticket) != args[0]) {
-    err << "print ticket needs N --layout CODE --pdf FILE; " << kUsage << "\n";
+  const std::string number = options ? args[1] : std::string();
+  std::int64_t ticket = 0;
+  const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), ticket);
+  if (!options || file.empty() || !IsTicketLayout(layout) || number.empty() ||
+      ec != std::errc() || end != number.data() + number.size()) {
+    err << UsageLine("print") << "\n";
+    return 2;
+  }
+  if (ticket < 1 || ticket > static_cast<std::int64_t>(storage::kMaxTickets)) {
+    err << "not a ticket number (1.." << storage::kMaxTickets << "): " << number << "\n";
     return 2;
   }
   if (!pdfDevice) {
     err << "this tormo-cli was built without the PDF writer\n";
     return 1;
   }
+  // The PDF's folder must exist: nothing is loaded or stored for a file that
+  // cannot be written.
+  const std::filesystem::path pdf(file);
+  const std::filesystem::path folder = pdf.has_parent_path() ? pdf.parent_path() : ".";
+  std::error_code folderError;
+  if (!std::filesystem::is_directory(folder, folderError)) {
+    err << "cannot write " << OneLine(file) << ": no folder " << OneLine(folder.string()) << "\n";
+    return 1;
+  }
   if (!Load(app, err)) return 1;
-  std::unique_ptr<util::PrintDevice> device = pdfDevice(file);
+  const auto n = static_cast<std::int32_t>(ticket);
+  if (!core::IsTicketNumber(n) || !app.tickets().Contains(static_cast<std::size_t>(n)) ||
+      n > app.settings().ticketCount()) {
+    err << "no ticket " << n << ": the ticket file holds tickets 1.."
+        << app.settings().ticketCount() << "\n";
+    return 1;
+  }
+
+  const FileStamp before = StampOf(pdf);
+  std::unique_ptr<util::PrintDevice> device = pdfDevice(pdf);
   if (layout == "30") {
-    dispensing::PrintThirtyItemSheet(app, *device, ticket);
+    dispensing::PrintThirtyItemSheet(app, *device, n);
   } else if (layout == "4005") {
-    core::Result stored = dispensing::PrintTenTicketSheetFrom(app, *device, ticket);
+    core::Result stored = dispensing::PrintTenTicketSheetFrom(app, *device, n);
     if (stored.failed()) err << OneLine(stored.message()) << "\n";
   } else {
-    dispensing::PrintTicketLayout(app, *device, util::SafeLong(std::string_view(layout)), ticket);
+    dispensing::PrintTicketLayout(app, *device, util::SafeLong(std::string_view(layout)), n);
   }
-  std::error_code ec;
-  if (!std::filesystem::exists(file, ec)) {
-    err << "no PDF was written to " << file << "\n";
+  device.reset();
+  std::string reason;
+  if (!Written(pdf, before, reason)) {
+    err << "no PDF was written to " << OneLine(file) << ": " << reason << "\n";
     return 1;
   }
   out << "printed: " << file << "\n";
   return 0;
 }
 
+// The command's arguments and where it writes.
+struct Invocation {
+  core::App& app;
+  const std::vector<std::string>& args;  // after the command's name
+  std::ostream& out;
+  std::ostream& err;
+  const PdfDeviceFactory& pdfDevice;
+};
+
+struct Command {
+  std::string_view name;
+  std::string_view arguments;  // their usage
+  std::size_t minArgs;
+  std::size_t maxArgs;
+  int (*run)(const Invocation& c);
+};
+
+// Every command, in the order the usage lists them.
+constexpr Command kCommands[] = {
+    {"check", "", 0, 0, [](const Invocation& c) { return Check(c.app, c.out, c.err); }},
+    {"dump", "settings|drugs|tickets|receipts|suppliers|patients|hospitals", 1, 1,
+     [](const Invocation& c) { return Dump(c.app, c.args[0], c.out, c.err); }},
+    {"recompute", "", 0, 0, [](const Invocation& c) { return Recompute(c.app, c.out, c.err); }},
+    {"import-drugs", "FILE", 1, 1,
+     [](const Invocation& c) { return ImportDrugs(c.app, c.args[0], c.out, c.err); }},
+    {"set-opening-balance", "DRUG QUANTITY MM-YYYY", 3, 3,
+     [](const Invocation& c) { return SetOpeningBalance(c.app, c.args, c.out, c.err); }},
+    {"report", "recipient-history N", 2, 2,
+     [](const Invocation& c) { return RunReport(c.app, c.args, c.out, c.err); }},
+    {"print", "ticket N --layout 4001|4002|4003|4005|4006|30 --pdf FILE", 6, 6,
+     [](const Invocation& c) { return PrintTicket(c.app, c.args, c.pdfDevice, c.out, c.err); }},
+};
+
+const Command* FindCommand(std::string_view name) {
+  for (const Command& command : kCommands) {
+    if (command.name == name) return &command;
+  }
+  return nullptr;
+}
+
+std::string Synopsis(const Command& command) {
+  std::string line = "tormo-cli [--program-folder DIR] " + std::string(command.name);
+  if (!command.arguments.empty()) line += " " + std::string(command.arguments);
+  return line;
+}
+
+std::string UsageLine(std::string_view name) {
+  const Command* command = FindCommand(name);
+  if (command == nullptr) return "usage: tormo-cli --help";
+  return "usage: " + Synopsis(*command);
+}
+
+// Every command's usage, one a line.
+void WriteUsage(std::ostream& stream) {
+  bool first = true;
+  for (const Command& command : kCommands) {
+    stream << (first ? "usage: " : "       ") << Synopsis(command) << "\n";
+    first = false;
+  }
+}
+
+// The program folder made ready: created when missing, and a folder this
+// process may list and enter. Empty, with the reason, when it cannot be used.
+std::filesystem::path UsableProgramFolder(const std::filesystem::path& folder,
+                                          std::string& reason) {
+  std::error_code made;
+  std::filesystem::create_directories(folder, made);
+  std::error_code ec;
+  const auto status = std::filesystem::status(folder, ec);
+  if (!std::filesystem::is_directory(status)) {
+    const std::error_code why = made ? made
+                                : ec ? ec
+                                     : std::make_error_code(std::errc::not_a_directory);
+    reason = why.message();
+    return {};
+  }
+  if (::access(folder.c_str(), R_OK | X_OK) != 0) {
+    reason = std::strerror(errno);
+    return {};
+  }
+  auto absolute = std::filesystem::absolute(folder, ec);
+  if (ec) {
+    reason = ec.message();
+    return {};
+  }
+  return absolute / "";
+}
+
 }  // namespace
+
+std::string CommandOf(const std::vector<std::string>& args) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--program-folder") {
+      ++i;
+    } else {
+      return args[i];
+    }
+  }
+  return {};
+}
 
 std::filesystem::path ExecutableFolder() {
   std::error_code ec;
   auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  return ec ? std::filesystem::current_path() : exe.parent_path();
+  if (!ec) return exe.parent_path();
+  auto current = std::filesystem::current_path(ec);
+  return ec ? std::filesystem::path(".") : current;
+}
+
+int StartPrintProgram(char** argv, std::ostream& err) {
+  const std::filesystem::path program = ExecutableFolder() / kPrintProgram;
+  ::execv(program.c_str(), argv);
+  err << "cannot start " << OneLine(program.string()) << ": " << std::strerror(errno) << "\n";
+  return 1;
 }
 
 int RunCli(const std::vector<std::string>& args, const std::filesystem::path& defaultProgramFolder,
@@ -308,40 +506,40 @@ int RunCli(const std::vector<std::string>& args, const std::filesystem::path& de
     }
   }
   if (command.empty()) {
-    err << kUsage << "\n";
+    WriteUsage(err);
     return 2;
   }
-  std::error_code ec;
-  std::filesystem::create_directories(programFolder, ec);
-  if (!std::filesystem::is_directory(programFolder)) {
-    err << "cannot use the program folder " << programFolder.string() << "\n";
+  if (command[0] == "--help" || command[0] == "help") {
+    if (command.size() == 2 && FindCommand(command[1]) != nullptr) {
+      out << UsageLine(command[1]) << "\n";
+    } else {
+      WriteUsage(out);
+    }
+    return 0;
+  }
+  const Command* known = FindCommand(command[0]);
+  if (known == nullptr) {
+    err << "unknown command: " << OneLine(command[0]) << "\n";
+    WriteUsage(err);
+    return 2;
+  }
+  const std::vector<std::string> arguments(command.begin() + 1, command.end());
+  if (arguments.size() < known->minArgs || arguments.size() > known->maxArgs) {
+    err << UsageLine(known->name) << "\n";
+    return 2;
+  }
+
+  std::string reason;
+  const std::filesystem::path folder = UsableProgramFolder(programFolder, reason);
+  if (folder.empty()) {
+    err << "cannot use the program folder " << OneLine(programFolder.string()) << ": "
+        << OneLine(reason) << "\n";
     return 1;
   }
-  util::DesktopPlatform platform(std::filesystem::absolute(programFolder) / "");
+  util::DesktopPlatform platform(folder);
   ConsoleInteraction interaction(err);
   core::App app(clock, platform, interaction);
-
-  if (command[0] == "check" && command.size() == 1) return Check(app, out, err);
-  if (command[0] == "dump" && command.size() == 2) return Dump(app, command[1], out, err);
-  if (command[0] == "recompute" && command.size() == 1) return Recompute(app, out, err);
-  if (command[0] == "set-opening-balance" && command.size() == 4) {
-    return SetOpeningBalance(app, std::vector<std::string>(command.begin() + 1, command.end()),
-                             out, err);
-  }
-  if (command[0] == "import-drugs" && command.size() == 2) {
-    return ImportDrugs(app, command[1], out, err);
-  }
-  if (command[0] == "print" && command.size() >= 2 && command[1] == "ticket") {
-    return PrintTicket(app, std::vector<std::string>(command.begin() + 2, command.end()),
-                       pdfDevice, out, err);
-  }
-  if (command[0] == "report") {
-    return RunReport(app, std::vector<std::string>(command.begin() + 1, command.end()), out, err);
-  }
-  std::string unknown;
-  for (const auto& word : command) unknown += (unknown.empty() ? "" : " ") + word;
-  err << "unknown command: " << unknown << "; " << kUsage << "\n";
-  return 2;
+  return known->run(Invocation{app, arguments, out, err, pdfDevice});
 }
 
 }  // namespace app

@@ -1,3 +1,4 @@
+#include <exception>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -8,19 +9,19 @@
 #include "storage/record_file.h"
 #include "util/clock.h"
 
-#ifdef TORMO_CLI_PDF
-#include "app/pdf_file_device.h"
-#endif
-
 int main(int argc, char** argv) {
   storage::IgnoreFileSizeSignal();
   std::vector<std::string> args(argv + 1, argv + argc);
-  util::SystemClock clock;
-  app::PdfDeviceFactory pdfDevice;
-#ifdef TORMO_CLI_PDF
-  pdfDevice = [](const std::filesystem::path& file) -> std::unique_ptr<util::PrintDevice> {
-    return std::make_unique<app::PdfFileDevice>(file);
-  };
+  try {
+#ifdef TORMO_CLI_PRINT_PROGRAM
+    // The PDF writer and its GUI module live in a program of their own, so
+    // that no other command loads them.
+    if (app::CommandOf(args) == "print") return app::StartPrintProgram(argv, std::cerr);
 #endif
-  return app::RunCli(args, app::ExecutableFolder(), clock, std::cout, std::cerr, pdfDevice);
+    util::SystemClock clock;
+    return app::RunCli(args, app::ExecutableFolder(), clock, std::cout, std::cerr);
+  } catch (const std::exception& e) {
+    std::cerr << "tormo-cli: " << app::OneLine(e.what()) << "\n";
+    return 1;
+  }
 }

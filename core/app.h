@@ -99,6 +99,9 @@ class App {
   util::OleDate chosenDay = 0;
   // Set while the login window is shown: a second login request does nothing.
   bool loginWindowOpen = false;
+  // Set once the user was told that the single-instance check could not be
+  // made.
+  bool instanceCheckReported = false;
 
  private:
   util::Clock& clock_;

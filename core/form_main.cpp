@@ -42,14 +42,31 @@ void ShowRegionalSettingsHelp(App& app) {
   }
 }
 
+bool EnsureSingleInstance(App& app) {
+  const util::InstanceCheck check = app.platform().ClaimSingleInstance();
+  switch (check.claim) {
+    case util::InstanceClaim::Claimed:
+      return true;
+    case util::InstanceClaim::AnotherInstance:
+      app.interaction().ShowMessage(FormMain::kSecondInstance);
+      app.RequestExit();
+      return false;
+    case util::InstanceClaim::NotChecked:
+      // A broken lock folder does not stop the pharmacy.
+      if (!app.instanceCheckReported) {
+        app.instanceCheckReported = true;
+        app.interaction().ShowMessage(
+            std::string(FormMain::kInstanceCheckFailed) + "\n" + check.reason,
+            util::MessageIcon::Warning);
+      }
+      return true;
+  }
+  return true;
+}
+
 bool FormMain::Load() {
   auto& ui = app_.interaction();
-  // Errors of the instance check itself are ignored by the platform.
-  if (!app_.platform().ClaimSingleInstance()) {
-    ui.ShowMessage(kSecondInstance);
-    app_.RequestExit();
-    return false;
-  }
+  if (!EnsureSingleInstance(app_)) return false;
   if (app_.ProgramFolder().string().find("Backup") != std::string::npos) {
     ui.ShowMessage(kBackupFolder);
     app_.RequestExit();

@@ -66,12 +66,21 @@ inline constexpr std::string_view kNoRegionalSettings =
     "لا توجد علي هذا الجهاز شاشة لاعدادات اللغة والمنطقة\n"
     "اضبط لغة النظام علي العربية من اعدادات النظام";
 
+// The single-instance check of the main window's load and of the ticket
+// screen. When another copy runs: its message, the program ends, false. A
+// check that cannot be made is told once a run, with its reason, and the
+// program goes on.
+bool EnsureSingleInstance(App& app);
+
 class FormMain {
  public:
   static constexpr std::string_view kCaption = "Varavizid  16.0";
   static constexpr util::Colour kBackground = util::Rgb(77, 158, 213);
   static constexpr util::Colour kQuickPanelColour = util::Rgb(64, 64, 64);
   static constexpr std::string_view kSecondInstance = "لا يمكن تشغيل اكثر من نسخة";
+  // Followed by the reason on the next line.
+  static constexpr std::string_view kInstanceCheckFailed =
+      "تعذر التحقق من عدم تشغيل نسخة اخرى من البرنامج، سيستمر البرنامج في العمل";
   static constexpr std::string_view kBackupFolder =
       "لا يمكن تشغيل برنامجك من مجلد النسخ الاحتياطية قم بنسخه الي اي مكان اخر";
   static constexpr std::string_view kWrongType = "لقد اخترت تصنيف خطا لنسختك";

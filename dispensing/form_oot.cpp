@@ -127,11 +127,7 @@ void TakeDecision(storage::TicketRecord& t, const storage::PatientRecord& p) {
 }
 
 // Another running copy of the program ends this one.
-void CheckSingleInstance(core::App& app) {
-  if (app.platform().ClaimSingleInstance()) return;
-  app.interaction().ShowMessage(core::FormMain::kSecondInstance);
-  app.RequestExit();
-}
+void CheckSingleInstance(core::App& app) { core::EnsureSingleInstance(app); }
 
 }  // namespace
 

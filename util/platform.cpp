@@ -1,16 +1,21 @@
 #include "util/platform.h"
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <spawn.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/statfs.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <functional>
+#include <string_view>
 #include <system_error>
 
 #include "storage/helpers.h"
@@ -27,7 +32,61 @@ std::filesystem::path EnvFolder(const char* name) {
 
 std::filesystem::path HomeFolder() {
   auto home = EnvFolder("HOME");
-  return home.empty() ? std::filesystem::temp_directory_path() : home;
+  if (!home.empty()) return home;
+  if (const passwd* user = ::getpwuid(::geteuid());
+      user != nullptr && user->pw_dir != nullptr && *user->pw_dir != '\0') {
+    return user->pw_dir;
+  }
+  std::error_code ec;
+  home = std::filesystem::temp_directory_path(ec);
+  return ec ? std::filesystem::path("/tmp") : home;
+}
+
+// The folder of tormo's own data ($XDG_DATA_HOME/tormo), made when missing.
+std::filesystem::path TormoDataFolder() {
+  auto data = EnvFolder("XDG_DATA_HOME");
+  if (data.empty()) data = HomeFolder() / ".local" / "share";
+  auto base = data / "tormo";
+  std::error_code ec;
+  std::filesystem::create_directories(base, ec);
+  return base;
+}
+
+std::string Describe(std::string_view what, const std::filesystem::path& path, int err) {
+  return std::string(what) + " " + path.string() + "\n" + std::strerror(err);
+}
+
+// A folder only this user can write into: owned by the user, and neither
+// its group nor others may write there.
+bool PrivateFolder(const struct stat& st) {
+  return S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
+// The folder of the instance locks: $XDG_RUNTIME_DIR when it is a private
+// folder of this user; else tormo/run beside the settings store, made 0700.
+// Empty, with the reason, when there is no folder this user can trust.
+std::filesystem::path InstanceLockFolder(std::string& reason) {
+  struct stat st {};
+  auto runtime = EnvFolder("XDG_RUNTIME_DIR");
+  if (!runtime.empty() && ::stat(runtime.c_str(), &st) == 0 && PrivateFolder(st)) return runtime;
+
+  auto folder = TormoDataFolder() / "run";
+  if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
+    reason = Describe("تعذر انشاء المجلد", folder, errno);
+    return {};
+  }
+  // Not followed when it is a symbolic link: the folder itself must be this
+  // user's own.
+  if (::lstat(folder.c_str(), &st) != 0) {
+    reason = Describe("تعذرت قراءة المجلد", folder, errno);
+    return {};
+  }
+  if (!PrivateFolder(st)) {
+    reason = "المجلد " + folder.string() +
+             " ليس مجلدا خاصا بهذا المستخدم (مالكه غيره او يمكن لغيره الكتابة فيه)";
+    return {};
+  }
+  return folder;
 }
 
 bool Spawn(const std::string& program, const std::vector<std::string>& arguments) {
@@ -97,12 +156,7 @@ std::filesystem::path DesktopPlatform::DesktopFolder() const {
 }
 
 std::filesystem::path DesktopPlatform::SettingsStoreFolder() const {
-  auto data = EnvFolder("XDG_DATA_HOME");
-  if (data.empty()) data = HomeFolder() / ".local" / "share";
-  auto base = data / "tormo";
-  std::error_code ec;
-  std::filesystem::create_directories(base, ec);
-  return base / "pimdata" / "";
+  return TormoDataFolder() / "pimdata" / "";
 }
 
 std::filesystem::path DesktopPlatform::ProgramDriveRoot() const {
@@ -131,22 +185,36 @@ bool DesktopPlatform::RunningFromNetwork() const {
   }
 }
 
-bool DesktopPlatform::ClaimSingleInstance() {
-  if (instanceLock_ >= 0) return true;
+InstanceCheck DesktopPlatform::ClaimSingleInstance() {
+  if (instanceLock_ >= 0) return {};
+  auto notChecked = [](std::string reason) {
+    return InstanceCheck{InstanceClaim::NotChecked, std::move(reason)};
+  };
+  std::string reason;
+  auto folder = InstanceLockFolder(reason);
+  if (folder.empty()) return notChecked(reason);
+
   std::error_code ec;
   auto canonical = std::filesystem::weakly_canonical(programFolder_, ec);
   std::string key = (ec ? programFolder_ : canonical).string();
-  auto runtime = EnvFolder("XDG_RUNTIME_DIR");
-  if (runtime.empty()) runtime = std::filesystem::temp_directory_path();
-  auto lockFile = runtime / ("tormo-" + std::to_string(std::hash<std::string>{}(key)) + ".lock");
-  int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-  if (fd < 0) return true;  // the check's own errors are ignored
-  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+  auto lockFile = folder / ("tormo-" + std::to_string(std::hash<std::string>{}(key)) + ".lock");
+  // Neither a symbolic link nor a device or pipe planted at the lock's place
+  // is followed, opened for long or written to.
+  int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600);
+  if (fd < 0) return notChecked(Describe("تعذر فتح ملف القفل", lockFile, errno));
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) {
     ::close(fd);
-    return false;
+    return notChecked("ملف القفل " + lockFile.string() + " ليس ملفا عاديا لهذا المستخدم");
+  }
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const int err = errno;
+    ::close(fd);
+    if (err == EWOULDBLOCK) return {InstanceClaim::AnotherInstance, {}};
+    return notChecked(Describe("تعذر قفل الملف", lockFile, err));
   }
   instanceLock_ = fd;
-  return true;
+  return {};
 }
 
 std::vector<Drive> ParseMountTable(std::istream& mounts,

@@ -11,6 +11,18 @@
 
 namespace util {
 
+// What the single-instance check found.
+enum class InstanceClaim {
+  Claimed,          // this run is the only one of its program folder
+  AnotherInstance,  // another copy of the program runs on the folder
+  NotChecked,       // the check could not be made (see the reason)
+};
+
+struct InstanceCheck {
+  InstanceClaim claim = InstanceClaim::Claimed;
+  std::string reason;  // why the check could not be made, for the user
+};
+
 // A place backups can go to: a mounted drive.
 struct Drive {
   std::filesystem::path root;  // where it is mounted
@@ -34,9 +46,9 @@ class Platform {
   virtual std::filesystem::path ProgramDriveRoot() const = 0;
   // Whether the program folder lies on another computer of the network.
   virtual bool RunningFromNetwork() const = 0;
-  // Claims the single running instance of the program folder; false when
-  // another instance already runs. The claim lasts as long as this object.
-  virtual bool ClaimSingleInstance() = 0;
+  // Claims the single running instance of the program folder. The claim
+  // lasts as long as this object; a check that cannot be made says why.
+  virtual InstanceCheck ClaimSingleInstance() = 0;
 
   // The mounted drives, in the order the drive list shows them.
   virtual std::vector<Drive> Drives() const = 0;
@@ -89,7 +101,11 @@ class DesktopPlatform : public Platform {
   std::filesystem::path SettingsStoreFolder() const override;
   std::filesystem::path ProgramDriveRoot() const override;
   bool RunningFromNetwork() const override;
-  bool ClaimSingleInstance() override;
+  // The lock is a file per program folder in $XDG_RUNTIME_DIR, or else in
+  // a folder of this user's own beside the settings store (tormo/run/,
+  // made 0700), held with flock: it ends with the process, and two claims
+  // in one process conflict as two processes do.
+  InstanceCheck ClaimSingleInstance() override;
   std::vector<Drive> Drives() const override;
   bool OpenFolder(const std::filesystem::path& folder) override;
   bool StartProgram(const std::filesystem::path& program,

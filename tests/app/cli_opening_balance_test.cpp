@@ -138,7 +138,8 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"Month13", {"5", "5", "13-2026"}, 2, "not an expiry month"},
         RefusedCase{"OneDigitMonth", {"5", "5", "6-2026"}, 2, "not an expiry month"},
         RefusedCase{"TwoDigitYear", {"5", "5", "06-26"}, 2, "not an expiry month"},
-        RefusedCase{"MissingArgument", {"5", "5"}, 2, "unknown command: "}),
+        RefusedCase{"MissingArgument", {"5", "5"}, 2,
+                    "usage: tormo-cli [--program-folder DIR] set-opening-balance DRUG "}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

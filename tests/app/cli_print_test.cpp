@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -25,22 +27,29 @@ namespace {
 namespace fs = std::filesystem;
 
 // Keeps every page it is given and writes a file for it, as the PDF device
-// does.
+// does; with no content given, it writes nothing, as a writer that fails
+// without a word.
 class FilePages : public util::RecordingPrintDevice {
  public:
-  FilePages(fs::path file, std::vector<util::PrintedPage>& pages)
-      : util::RecordingPrintDevice({"PDF"}), file_(std::move(file)), pages_(pages) {}
+  FilePages(fs::path file, std::vector<util::PrintedPage>& pages,
+            std::optional<std::string> content)
+      : util::RecordingPrintDevice({"PDF"}),
+        file_(std::move(file)),
+        pages_(pages),
+        content_(std::move(content)) {}
 
  protected:
   bool SubmitPage(const util::PrintedPage& page) override {
     pages_.push_back(page);
-    std::ofstream(file_) << "%PDF";
+    if (!content_) return true;
+    std::ofstream(file_) << *content_;
     return true;
   }
 
  private:
   fs::path file_;
   std::vector<util::PrintedPage>& pages_;
+  std::optional<std::string> content_;
 };
 
 struct CliRun {
@@ -80,7 +89,7 @@ class CliPrintTicket : public ::testing::Test {
     app::PdfDeviceFactory factory;
     if (withPdf) {
       factory = [this](const fs::path& file) -> std::unique_ptr<util::PrintDevice> {
-        return std::make_unique<FilePages>(file, pages);
+        return std::make_unique<FilePages>(file, pages, pageContent);
       };
     }
     int status = app::RunCli(args, temp / "not-this-folder", clock, out, err, factory);
@@ -104,6 +113,7 @@ class CliPrintTicket : public ::testing::Test {
   testing_support::TempFolder temp;
   testing_support::FakeClock clock;
   std::vector<util::PrintedPage> pages;
+  std::optional<std::string> pageContent = "%PDF";
 };
 
 TEST_F(CliPrintTicket, EachLayoutWritesOnePageAndStoresItsCode) {
@@ -157,6 +167,81 @@ TEST_F(CliPrintTicket, WithoutThePdfWriterNothingIsPrinted) {
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.err, "this tormo-cli was built without the PDF writer\n");
   EXPECT_FALSE(fs::exists(pdf));
+}
+
+TEST_F(CliPrintTicket, RefusesANumberOutsideTheTicketFile) {
+  const std::string pdf = (temp / "x.pdf").string();
+  struct Case {
+    std::string ticket;
+    int status;
+    std::string err;
+  };
+  const Case cases[] = {
+      {"0", 2, "not a ticket number (1..500000): 0\n"},
+      {"500001", 2, "not a ticket number (1..500000): 500001\n"},
+      {"-3", 2, "not a ticket number (1..500000): -3\n"},
+      // The file holds 20000 tickets (the smallest count it is probed for).
+      {"20001", 1, "no ticket 20001: the ticket file holds tickets 1..20000\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.ticket);
+    CliRun run = Run({"print", "ticket", c.ticket, "--layout", "4003", "--pdf", pdf});
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, c.err);
+  }
+  EXPECT_TRUE(pages.empty());
+  EXPECT_FALSE(fs::exists(pdf));
+  // The last ticket of the file prints.
+  CliRun last = Run({"print", "ticket", "20000", "--layout", "4003", "--pdf", pdf});
+  EXPECT_EQ(last.status, 0) << last.err;
+}
+
+TEST_F(CliPrintTicket, APdfInAMissingFolderIsRefusedBeforeAnythingIsStored) {
+  const fs::path pdf = temp / "no-such-folder" / "x.pdf";
+  CliRun run = Run({"print", "ticket", "3", "--layout", "4001", "--pdf", pdf.string()});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+  EXPECT_NE(run.err.find(pdf.string()), std::string::npos) << run.err;
+  EXPECT_TRUE(pages.empty());
+  EXPECT_FALSE(fs::exists(pdf.parent_path()));
+  EXPECT_FALSE(fs::exists(DataFolder() / storage::kSettingsFile));  // no layout code stored
+}
+
+TEST_F(CliPrintTicket, SaysPrintedOnlyForAPdfThisRunWrote) {
+  const fs::path pdf = temp / "x.pdf";
+  const auto print = [&] {
+    return Run({"print", "ticket", "3", "--layout", "4003", "--pdf", pdf.string()});
+  };
+  struct Case {
+    const char* name;
+    std::optional<std::string> earlier;  // a file already there
+    std::optional<std::string> written;  // what the device writes
+  };
+  const Case cases[] = {
+      {"nothing written", std::nullopt, std::nullopt},
+      {"an empty file written", std::nullopt, ""},
+      {"an earlier PDF left as it was", "%PDF earlier", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(pdf);
+    if (c.earlier) std::ofstream(pdf) << *c.earlier;
+    pageContent = c.written;
+    CliRun run = print();
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err.rfind("no PDF was written to " + pdf.string() + ": ", 0), 0u) << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+  }
+
+  // An earlier PDF written over is this run's.
+  std::ofstream(pdf) << "%PDF earlier";
+  pageContent = "%PDF";
+  CliRun run = print();
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "printed: " + pdf.string() + "\n");
 }
 
 }  // namespace

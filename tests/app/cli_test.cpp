@@ -5,11 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <initializer_list>
 #include <iterator>
 #include <map>
@@ -305,15 +309,180 @@ TEST_P(CliUsage, FailsWithOneLineOnErrAndNothingOnOut) {
 
 INSTANTIATE_TEST_SUITE_P(
     BadCommandLines, CliUsage,
-    ::testing::Values(UsageCase{"NoCommand", {}},
-                      UsageCase{"OnlyTheFolder", {"--program-folder", "somewhere"}},
-                      UsageCase{"UnknownCommand", {"repair"}},
-                      UsageCase{"DumpWithoutTable", {"dump"}},
+    ::testing::Values(UsageCase{"DumpWithoutTable", {"dump"}},
                       UsageCase{"DumpOfAnUnknownTable", {"dump", "prescriptions"}},
                       UsageCase{"CheckWithArgument", {"check", "now"}},
                       UsageCase{"FolderOptionWithoutFolder", {"--program-folder"}},
                       UsageCase{"FolderOptionLast", {"check", "--program-folder"}}),
     [](const ::testing::TestParamInfo<UsageCase>& info) { return info.param.name; });
+
+// Every command's usage, one a line, as --help prints it.
+const std::string kEveryUsage =
+    "usage: tormo-cli [--program-folder DIR] check\n"
+    "       tormo-cli [--program-folder DIR] dump "
+    "settings|drugs|tickets|receipts|suppliers|patients|hospitals\n"
+    "       tormo-cli [--program-folder DIR] recompute\n"
+    "       tormo-cli [--program-folder DIR] import-drugs FILE\n"
+    "       tormo-cli [--program-folder DIR] set-opening-balance DRUG QUANTITY MM-YYYY\n"
+    "       tormo-cli [--program-folder DIR] report recipient-history N\n"
+    "       tormo-cli [--program-folder DIR] print ticket N --layout "
+    "4001|4002|4003|4005|4006|30 --pdf FILE\n";
+
+TEST_F(CliTest, HelpPrintsEveryCommandsUsageAndTouchesNothing) {
+  for (const auto& args : std::vector<std::vector<std::string>>{
+           {"--help"}, {"help"}, {"--program-folder", ProgramFolder().string(), "--help"}}) {
+    SCOPED_TRACE(args.back());
+    auto run = RunTormoCli(args, ProgramFolder());
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, kEveryUsage);
+    EXPECT_EQ(run.err, "");
+  }
+  auto one = RunTormoCli({"help", "report"}, ProgramFolder());
+  EXPECT_EQ(one.status, 0);
+  EXPECT_EQ(one.out, "usage: tormo-cli [--program-folder DIR] report recipient-history N\n");
+  EXPECT_FALSE(fs::exists(ProgramFolder()));
+}
+
+TEST_F(CliTest, AnUnknownOrMissingCommandShowsEveryUsage) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string err;
+  };
+  const Case cases[] = {
+      {{"repair"}, "unknown command: repair\n" + kEveryUsage},
+      {{"--program-folder", ProgramFolder().string(), "Check"},
+       "unknown command: Check\n" + kEveryUsage},
+      {{}, kEveryUsage},
+      {{"--program-folder", ProgramFolder().string()}, kEveryUsage},
+  };
+  for (const Case& c : cases) {
+    auto run = RunTormoCli(c.args, ProgramFolder());
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, c.err);
+  }
+  EXPECT_FALSE(fs::exists(ProgramFolder()));
+}
+
+TEST_F(CliTest, AKnownCommandWithWrongArgumentsShowsItsOwnUsage) {
+  struct Case {
+    std::vector<std::string> command;
+    std::string usage;  // after "usage: tormo-cli [--program-folder DIR] "
+  };
+  const Case cases[] = {
+      {{"check", "now"}, "check"},
+      {{"recompute", "all"}, "recompute"},
+      {{"dump"}, "dump settings|drugs|tickets|receipts|suppliers|patients|hospitals"},
+      {{"dump", "drugs", "tickets"},
+       "dump settings|drugs|tickets|receipts|suppliers|patients|hospitals"},
+      {{"import-drugs"}, "import-drugs FILE"},
+      {{"set-opening-balance", "1", "10"}, "set-opening-balance DRUG QUANTITY MM-YYYY"},
+      {{"report"}, "report recipient-history N"},
+      {{"report", "recipient-history"}, "report recipient-history N"},
+      {{"print", "ticket", "3"},
+       "print ticket N --layout 4001|4002|4003|4005|4006|30 --pdf FILE"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command[0]);
+    auto run = RunOnFolder(c.command);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "usage: tormo-cli [--program-folder DIR] " + c.usage + "\n");
+  }
+  // Nothing was made for a command that did not run.
+  EXPECT_FALSE(fs::exists(ProgramFolder()));
+}
+
+struct BadFolderCase {
+  std::string name;
+  std::function<fs::path(const fs::path& temp)> make;  // the folder given
+  bool needsUnprivileged = false;
+};
+
+void PrintTo(const BadFolderCase& c, std::ostream* os) { *os << c.name; }
+
+class CliBadProgramFolder : public ::testing::TestWithParam<BadFolderCase> {
+ protected:
+  TempFolder temp;
+};
+
+TEST_P(CliBadProgramFolder, FailsWithOneLineForEveryCommand) {
+  if (GetParam().needsUnprivileged && ::geteuid() == 0) {
+    GTEST_SKIP() << "the super-user reads every folder";
+  }
+  const fs::path folder = GetParam().make(temp.path());
+  for (const auto& command : std::vector<std::vector<std::string>>{
+           {"check"}, {"dump", "settings"}, {"report", "recipient-history", "1"}}) {
+    SCOPED_TRACE(command[0]);
+    std::vector<std::string> args = {"--program-folder", folder.string()};
+    args.insert(args.end(), command.begin(), command.end());
+    auto run = RunTormoCli(args, temp / "not-this-folder");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    ASSERT_FALSE(run.err.empty());
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    EXPECT_EQ(run.err.back(), '\n');
+  }
+  EXPECT_FALSE(fs::exists(temp / "not-this-folder"));
+  // The temporary folder can be removed again.
+  std::error_code ec;
+  for (const fs::path& locked : {temp / "locked", temp / "locked" / "pharmacy"}) {
+    fs::permissions(locked, fs::perms::owner_all, fs::perm_options::add, ec);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, CliBadProgramFolder,
+    ::testing::Values(
+        BadFolderCase{"SymlinkLoop",
+                      [](const fs::path& t) {
+                        fs::create_symlink(t / "loop-b", t / "loop-a");
+                        fs::create_symlink(t / "loop-a", t / "loop-b");
+                        return t / "loop-a" / "pharmacy";
+                      }},
+        BadFolderCase{"TheLoopItself",
+                      [](const fs::path& t) {
+                        fs::create_symlink(t / "self", t / "self");
+                        return t / "self";
+                      }},
+        BadFolderCase{"NameLongerThanAnyFileSystemTakes",
+                      [](const fs::path& t) { return t / std::string(NAME_MAX + 1, 'n'); }},
+        BadFolderCase{"PathLongerThanTheSystemTakes",
+                      [](const fs::path& t) {
+                        fs::path deep = t;
+                        while (deep.string().size() <= PATH_MAX) deep /= std::string(200, 'd');
+                        return deep;
+                      }},
+        BadFolderCase{"ThroughARegularFile",
+                      [](const fs::path& t) {
+                        std::ofstream(t / "file") << "x";
+                        return t / "file" / "pharmacy";
+                      }},
+        BadFolderCase{"ARegularFile",
+                      [](const fs::path& t) {
+                        std::ofstream(t / "file") << "x";
+                        return t / "file";
+                      }},
+        BadFolderCase{"NewLinesInTheName",
+                      [](const fs::path& t) {
+                        std::ofstream(t / "a\nb") << "x";
+                        return t / "a\nb" / "c\nd";
+                      }},
+        BadFolderCase{"UnreadableFolder",
+                      [](const fs::path& t) {
+                        fs::create_directories(t / "locked" / "pharmacy");
+                        fs::permissions(t / "locked" / "pharmacy", fs::perms::owner_write);
+                        return t / "locked" / "pharmacy";
+                      },
+                      true},
+        BadFolderCase{"InsideAnUnreadableFolder",
+                      [](const fs::path& t) {
+                        fs::create_directories(t / "locked");
+                        fs::permissions(t / "locked", fs::perms::none);
+                        return t / "locked" / "pharmacy";
+                      },
+                      true}),
+    [](const ::testing::TestParamInfo<BadFolderCase>& info) { return info.param.name; });
 
 struct UnreadableCase {
   std::string name;

@@ -117,6 +117,27 @@ TEST_F(MainWindow, LoadEndsTheProgramForASecondInstance) {
   EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{"لا يمكن تشغيل اكثر من نسخة"});
 }
 
+TEST_F(MainWindow, ACheckThatCannotBeMadeIsToldOnceAndTheProgramGoesOn) {
+  platform.instanceCheckFailure = "تعذر انشاء المجلد /run/x\nPermission denied";
+  EXPECT_TRUE(form.Load());
+  EXPECT_FALSE(app.ExitRequested());
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].text,
+            std::string(FormMain::kInstanceCheckFailed) +
+                "\nتعذر انشاء المجلد /run/x\nPermission denied");
+  EXPECT_EQ(ui.messages[0].icon, util::MessageIcon::Warning);
+
+  // Later checks of the run (the ticket screen's) say nothing more.
+  ui.messages.clear();
+  EXPECT_TRUE(core::EnsureSingleInstance(app));
+  EXPECT_TRUE(ui.messages.empty());
+  // Another copy found later still ends the program.
+  platform.instanceCheckFailure.clear();
+  platform.anotherInstance = true;
+  EXPECT_FALSE(core::EnsureSingleInstance(app));
+  EXPECT_TRUE(app.ExitRequested());
+}
+
 TEST_F(MainWindow, LoadRefusesAProgramFolderInsideBackups) {
   struct Case {
     const char* folder;

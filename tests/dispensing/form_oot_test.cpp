@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/form_day.h"
+#include "core/form_main.h"
 #include "core/form_msg.h"
 #include "core/form_print.h"
 #include "core/settings.h"
@@ -1064,6 +1065,22 @@ TEST_F(FormOotTest, AnotherRunningCopyEndsTheProgramAtOpeningAndAfterNew) {
   EXPECT_EQ(form.shown(), 1);
   EXPECT_EQ(Messages(), Texts{"لا يمكن تشغيل اكثر من نسخة"});
   EXPECT_TRUE(second.ExitRequested());
+}
+
+TEST_F(FormOotTest, ACheckThatCannotBeMadeDoesNotStopTheTicketScreen) {
+  platform.instanceCheckFailure = "no lock folder";
+  app.lastBalanceRecompute = clock.Now();
+  app.settings().setTicketCount(20000);
+  FormOot form(app);
+  EXPECT_FALSE(app.ExitRequested());
+  EXPECT_EQ(Messages(),
+            Texts{std::string(core::FormMain::kInstanceCheckFailed) + "\nno lock folder"});
+
+  ui.messages.clear();
+  form.NewTicket();
+  form.NewTicket();
+  EXPECT_FALSE(app.ExitRequested());
+  EXPECT_TRUE(Messages().empty());
 }
 
 }  // namespace

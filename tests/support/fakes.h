@@ -52,7 +52,13 @@ class FakePlatform : public util::Platform {
   std::filesystem::path SettingsStoreFolder() const override { return root / "pimdata" / ""; }
   std::filesystem::path ProgramDriveRoot() const override { return root / ""; }
   bool RunningFromNetwork() const override { return network; }
-  bool ClaimSingleInstance() override { return !anotherInstance; }
+  util::InstanceCheck ClaimSingleInstance() override {
+    if (!instanceCheckFailure.empty()) {
+      return {util::InstanceClaim::NotChecked, instanceCheckFailure};
+    }
+    if (anotherInstance) return {util::InstanceClaim::AnotherInstance, {}};
+    return {};
+  }
   std::vector<util::Drive> Drives() const override { return drives; }
   bool OpenFolder(const std::filesystem::path& folder) override;
   bool StartProgram(const std::filesystem::path& program,
@@ -67,6 +73,7 @@ class FakePlatform : public util::Platform {
   std::filesystem::path programFolder;
   bool network = false;
   bool anotherInstance = false;
+  std::string instanceCheckFailure;  // when set, the check cannot be made, for this reason
   bool hasRegionalSettings = true;
   std::vector<util::Drive> drives;
   std::vector<std::filesystem::path> openedFolders;
