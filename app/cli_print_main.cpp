@@ -11,9 +11,11 @@
 
 #include "app/cli.h"
 #include "app/pdf_file_device.h"
+#include "storage/record_file.h"
 #include "util/clock.h"
 
 int main(int argc, char** argv) {
+  storage::IgnoreFileSizeSignal();
   std::vector<std::string> args(argv + 1, argv + argc);
   try {
     util::SystemClock clock;
