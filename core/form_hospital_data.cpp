@@ -1,5 +1,7 @@
 #include "core/form_hospital_data.h"
 
+#include "core/held_record.h"
+
 #include <cstddef>
 #include <string>
 #include <utility>
@@ -75,14 +77,32 @@ void FormHospitaldata::ClickRow(int row) {
   const std::int32_t need = util::SafeLong(util::LeadingNumber(answer));
   app_.hospitals()[static_cast<std::size_t>(lll_)].setMonthlyRequirement(drug, need);
   unsaved_.insert(lll_);
+  typed_[lll_][drug] = need;
   Xxx.SetText(row, 2, std::to_string(need));
   ColourRows();
   Xxx.SetTopRow(topRow_);
 }
 
 Result FormHospitaldata::Save() {
-  const storage::IoStatus status = SaveHospital(app_, lll_);
-  if (!app_.Report(status)) return Result::Failed(status.message());
+  // Only the requirements typed here, into the record as the file holds it:
+  // another workstation's requirements of other drugs stay.
+  const std::map<int, std::int32_t> typed = typed_[lll_];
+  const Result saved =
+      IsHospitalNumber(lll_)
+          ? UpdateRecord(app_, app_.hospitals(), app_.DataFile(storage::kHospitalFile),
+                         static_cast<std::size_t>(lll_),
+                         [&](storage::HospitalRecord& record) {
+                           for (const auto& [drug, need] : typed) {
+                             record.setMonthlyRequirement(drug, need);
+                           }
+                           return true;
+                         })
+          : Result::Done();
+  if (saved.failed()) {
+    app_.interaction().ShowMessage(saved.message(), util::MessageIcon::Error);
+    return saved;
+  }
+  typed_.erase(lll_);
   unsaved_.erase(lll_);
   DiscardUnsavedEdits();
   closed_ = true;
@@ -98,9 +118,10 @@ void FormHospitaldata::DiscardUnsavedEdits() {
   const auto file = app_.DataFile(storage::kHospitalFile);
   for (std::int32_t hospital : unsaved_) {
     const auto n = static_cast<std::size_t>(hospital);
-    app_.Report(app_.hospitals().Load(file, n, n));
+    app_.Report(app_.hospitals().Reread(file, n, n));
   }
   unsaved_.clear();
+  typed_.clear();
 }
 
 void OpenHospitalSubData(App& app, RecipientSearch recipients) {

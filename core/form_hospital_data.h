@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <string_view>
@@ -84,6 +85,9 @@ class FormHospitaldata : public util::ModalScreen {
   // The grid's top row as the last edit left it.
   int topRow_ = 1;
   std::set<std::int32_t> unsaved_;
+  // The requirements typed per hospital and not yet written: only these go
+  // into the hospital's record as the file holds it when it is saved.
+  std::map<std::int32_t, std::map<int, std::int32_t>> typed_;
   bool closed_ = false;
 };
 

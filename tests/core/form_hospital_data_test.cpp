@@ -203,6 +203,7 @@ TEST_F(HospitalData, AnEditKeepsTheTopRowAndTheNextRecipientScrollsThere) {
 }
 
 TEST_F(HospitalData, SaveWritesTheOneRecordAndCloses) {
+  ASSERT_TRUE(core::SaveHospital(app, 2));  // the file holds 40 for drug 7
   FormHospitaldata screen(app, Recipients(3));  // recipient 2
   InputAnswers("25");
   screen.ClickRow(3);  // drug 1
@@ -215,6 +216,23 @@ TEST_F(HospitalData, SaveWritesTheOneRecordAndCloses) {
   EXPECT_EQ(std::filesystem::file_size(app.DataFile("hospitals.vlk")), 2u * 6148u);
   EXPECT_EQ(app.hospitals()[2].monthlyRequirement(1), 25);
   EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(HospitalData, SaveKeepsTheRequirementsAnotherWorkstationWroteMeanwhile) {
+  ASSERT_TRUE(core::SaveHospital(app, 2));
+  FormHospitaldata screen(app, Recipients(3));
+  InputAnswers("25");
+  screen.ClickRow(3);  // drug 1
+  // Meanwhile another workstation sets drug 7 of the same hospital to 99.
+  storage::HospitalRecord elsewhere = app.hospitals()[2];
+  elsewhere.setMonthlyRequirement(1, 0);
+  elsewhere.setMonthlyRequirement(7, 99);
+  ASSERT_TRUE(storage::WriteRecord(app.DataFile("hospitals.vlk"), 6148, 2, elsewhere.bytes()));
+
+  ASSERT_TRUE(screen.Save());
+  EXPECT_EQ(InFile(2, 1), 25);
+  EXPECT_EQ(InFile(2, 7), 99);
+  EXPECT_EQ(app.hospitals()[2].monthlyRequirement(7), 99);
 }
 
 TEST_F(HospitalData, CloseDiscardsTheEditsThatWereNotWritten) {
