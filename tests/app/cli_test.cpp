@@ -451,8 +451,10 @@ TEST_F(CliTest, RecomputeWritesTheBalancesAndCountsTheChangedDrugs) {
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, "balances-changed: 1\n");
 
+  // Only the changed record is written, in place.
   auto drugs = ReadAll(DataFile("DrugOP.vlk"));
-  ASSERT_EQ(drugs.size(), 1500u * 143u);
+  ASSERT_EQ(drugs.size(), 2u * 143u);
+  EXPECT_EQ(drugs.substr(143), same.bytes());
   std::int32_t balance = 0;
   std::memcpy(&balance, drugs.data() + 43, 4);
   EXPECT_EQ(balance, 140);
