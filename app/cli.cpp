@@ -27,7 +27,10 @@
 #include "receipts/form_rasid_start.h"
 #include "core/tables.h"
 #include "dispensing/form_marid.h"
+#include "dispensing/form_oot.h"
+#include "dispensing/form_ptnt.h"
 #include "dispensing/ticket_print.h"
+#include "dispensing/ticket_table.h"
 #include "storage/data_files.h"
 #include "storage/settings_record.h"
 #include "util/dates.h"
@@ -404,6 +407,10 @@ constexpr Command kCommands[] = {
      [](const Invocation& c) { return RunReport(c.app, c.args, c.out, c.err); }},
     {"print", "ticket N --layout 4001|4002|4003|4005|4006|30 --pdf FILE", 6, 6,
      [](const Invocation& c) { return PrintTicket(c.app, c.args, c.pdfDevice, c.out, c.err); }},
+    // Run by Dispense with a run of its own (its recipient answers the pick
+    // list); the entry gives its usage and its count of arguments.
+    {"dispense", "RECIPIENT DRUG:QUANTITY... [--save] [--user N]", 2, 64,
+     [](const Invocation&) { return 2; }},
 };
 
 const Command* FindCommand(std::string_view name) {
@@ -459,6 +466,232 @@ std::filesystem::path UsableProgramFolder(const std::filesystem::path& folder,
     return {};
   }
   return absolute / "";
+}
+
+// --- dispense: one ticket made as the ticket screen makes it ---
+
+constexpr const char* kDispenseUsage =
+    "usage: tormo-cli [--program-folder DIR] dispense RECIPIENT DRUG:QUANTITY... [--save]"
+    " [--user N]";
+
+// The recipient pick list answered as the keyboard answers it: the
+// recipient's number typed into its search box, then Enter. Every other
+// screen and question is met as on the console; each message is one line.
+class DispenseInteraction : public ConsoleInteraction {
+ public:
+  DispenseInteraction(std::ostream& err, std::int32_t recipient)
+      : ConsoleInteraction(err), recipient_(recipient) {}
+
+  static void Answer(dispensing::FFFPTNT& list, std::int32_t recipient) {
+    list.SetText1(std::to_string(recipient));
+    list.EnterInText1();
+  }
+
+  void ShowMessage(std::string_view text, util::MessageIcon icon, std::string_view title) override {
+    ++messages_;
+    ConsoleInteraction::ShowMessage(OneLine(std::string(text)), icon, title);
+  }
+  void RunModal(util::ModalScreen& screen) override {
+    if (auto* list = dynamic_cast<dispensing::FFFPTNT*>(&screen)) Answer(*list, recipient_);
+  }
+  // Messages shown so far.
+  int messages() const { return messages_; }
+
+ private:
+  std::int32_t recipient_;
+  int messages_ = 0;
+};
+
+struct DispenseLine {
+  std::int32_t drug = 0;
+  std::int32_t quantity = 0;
+};
+
+struct DispenseRequest {
+  std::int32_t recipient = 0;
+  std::vector<DispenseLine> lines;
+  bool save = false;
+  std::int16_t user = 1;
+};
+
+// A whole number written in digits, with an optional leading minus.
+bool WholeNumber(std::string_view text, std::int32_t& value) {
+  if (text.empty()) return false;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return ec == std::errc() && end == text.data() + text.size();
+}
+
+// The command's words, "dispense" first.
+std::optional<DispenseRequest> ParseDispense(const std::vector<std::string>& args) {
+  DispenseRequest request;
+  bool recipientGiven = false;
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg == "--save") {
+      request.save = true;
+    } else if (arg == "--user") {
+      std::int32_t user = 0;
+      if (i + 1 >= args.size() || !WholeNumber(args[++i], user)) return std::nullopt;
+      if (!(user >= 1 && user <= 9) && user != core::kTechnicalSupport) return std::nullopt;
+      request.user = static_cast<std::int16_t>(user);
+    } else if (!recipientGiven) {
+      std::int32_t recipient = 0;
+      if (!WholeNumber(arg, recipient) || arg[0] == '-') return std::nullopt;
+      if (recipient != 0 && !core::IsPatientNumber(recipient)) return std::nullopt;
+      request.recipient = recipient;
+      recipientGiven = true;
+    } else {
+      const std::size_t colon = arg.find(':');
+      if (colon == std::string::npos) return std::nullopt;
+      DispenseLine line;
+      const std::string_view drug = std::string_view(arg).substr(0, colon);
+      if (!WholeNumber(drug, line.drug) || drug[0] == '-' || !core::IsDrugNumber(line.drug) ||
+          !WholeNumber(std::string_view(arg).substr(colon + 1), line.quantity)) {
+        return std::nullopt;
+      }
+      request.lines.push_back(line);
+    }
+  }
+  if (!recipientGiven || request.lines.empty()) return std::nullopt;
+  return request;
+}
+
+// Why the ticket screen's Add left the drug off ticket n without a word, by
+// its checks in their order; empty when none of them refused it (the screen
+// then said why itself).
+std::string NotAddedReason(const core::App& app, std::int32_t n, const DispenseLine& line) {
+  const std::string drug = std::to_string(line.drug);
+  if (line.quantity < 1) {
+    return "the quantity of drug " + drug + " must be at least 1: " + std::to_string(line.quantity);
+  }
+  if (!core::IsTicketNumber(n)) return {};
+  if (app.tickets()[static_cast<std::size_t>(n)].state() == -1) {
+    return "ticket " + std::to_string(n) + " is saved and takes no more drugs";
+  }
+  const storage::DrugRecord& d = app.drugs()[static_cast<std::size_t>(line.drug)];
+  if (drugs::FindDrugByName(app, d.drugName()) == 0) return "no such drug: " + drug;
+  if (dispensing::FirstEmptyLine(app, n) == 0) {
+    return "ticket " + std::to_string(n) + " is full: it holds " +
+           std::to_string(dispensing::FormOot::kGridLines) + " drugs";
+  }
+  if (static_cast<double>(d.balance()) - line.quantity < 0) {
+    return "Not Enough: drug " + drug + " has a balance of " + std::to_string(d.balance()) + ", " +
+           std::to_string(line.quantity) + " asked";
+  }
+  return {};
+}
+
+// One ticket, made on the ticket screen's logic as a user makes it with the
+// keyboard: New, each drug typed by its number with its quantity and added,
+// the recipient chosen from the pick list, and with --save the save button.
+// The command stops at the first drug the ticket does not take, with the
+// screen's message or the reason of its silent refusal; what the screen wrote
+// until then stays, as it does on the screen.
+int Dispense(util::Platform& platform, util::Clock& clock, const std::vector<std::string>& command,
+             std::ostream& out, std::ostream& err) {
+  const std::optional<DispenseRequest> request = ParseDispense(command);
+  if (!request) {
+    err << kDispenseUsage << "\n";
+    return 2;
+  }
+  DispenseInteraction interaction(err, request->recipient);
+  core::App app(clock, platform, interaction);
+  if (!Load(app, err)) return 1;
+  app.settings().setCurrentUser(request->user);
+
+  // Only a recipient the pick list chooses: any other number would clear the
+  // ticket's recipient, as closing the list does.
+  if (request->recipient != 0) {
+    dispensing::FFFPTNT list(app);
+    DispenseInteraction::Answer(list, request->recipient);
+    if (app.chosenPatient != request->recipient) {
+      err << "no such recipient: " << request->recipient << "\n";
+      return 1;
+    }
+  }
+
+  // New is pressed with no ticket shown. New saves the ticket shown until
+  // then when it is open with lines, and the screen opens on the last used
+  // ticket, which another workstation may still be filling.
+  dispensing::FormOot form(app, dispensing::FormOot::Opening::kScripted);
+  int messagesBefore = 0;
+  for (int round = 1;; ++round) {
+    form.ShowPage(0);
+    messagesBefore = interaction.messages();
+    form.NewTicket();
+    const std::int32_t n = form.shown();
+    if (dispensing::IsEmptyTicket(app, n)) break;
+    // A refusal shows no ticket, with the screen's message.
+    if (n == 0 || round == dispensing::kClaimTickets) {
+      if (interaction.messages() == messagesBefore) err << "no new ticket was opened\n";
+      return 1;
+    }
+    // In network mode New reads the free ticket again as it shows it;
+    // another workstation may have given it its first line just before, and
+    // the screen then shows that workstation's ticket as the new one (a
+    // drug added to it would go onto that ticket). New is pressed again.
+    err << "ticket " << n << " was taken by another workstation as it was opened;"
+        << " another new ticket is opened\n";
+  }
+
+  // The recipient is chosen once the ticket holds its first drug: until then
+  // the ticket still counts as free, and another workstation taking it could
+  // put its own recipient on it.
+  bool recipientChosen = request->recipient == 0;
+  for (const DispenseLine& line : request->lines) {
+    // The screen finds the drug by the name the number fills in; a name
+    // that leads to another drug would put that drug on the ticket.
+    const storage::DrugRecord& d = app.drugs()[static_cast<std::size_t>(line.drug)];
+    if (const std::int32_t named = drugs::FindDrugByName(app, d.drugName());
+        named != 0 && named != line.drug) {
+      err << "drug " << line.drug << " has the name of drug " << named
+          << ", which the ticket would take instead\n";
+      return 1;
+    }
+    messagesBefore = interaction.messages();
+    form.SetText1(std::to_string(line.drug));
+    form.Text2 = std::to_string(line.quantity);
+    form.Add();
+    const std::int32_t n = form.shown();
+    const int at = dispensing::LineOfDrug(app, line.drug, n);
+    if (at == 0 || app.tickets()[static_cast<std::size_t>(n)].quantity(at) != line.quantity) {
+      const std::string reason = NotAddedReason(app, n, line);
+      if (!reason.empty()) {
+        err << reason << "\n";
+      } else if (interaction.messages() == messagesBefore) {
+        err << "ticket " << n << " did not take drug " << line.drug << "\n";
+      }
+      return 1;
+    }
+    if (!recipientChosen) {
+      messagesBefore = interaction.messages();
+      form.ChooseRecipient();
+      const double chosen = app.tickets()[static_cast<std::size_t>(form.shown())].patientIndex();
+      if (chosen != request->recipient) {
+        if (interaction.messages() == messagesBefore) {
+          err << "ticket " << form.shown() << " did not take recipient " << request->recipient
+              << "\n";
+        }
+        return 1;
+      }
+      recipientChosen = true;
+    }
+  }
+
+  const std::int32_t n = form.shown();
+  if (request->save) {
+    // The save button toggles: a ticket shown saved already (by another
+    // workstation's New meanwhile) is left saved.
+    messagesBefore = interaction.messages();
+    if (app.tickets()[static_cast<std::size_t>(n)].state() != -1) form.SaveOrUnsave();
+    if (app.tickets()[static_cast<std::size_t>(n)].state() != -1) {
+      if (interaction.messages() == messagesBefore) err << "ticket " << n << " was not saved\n";
+      return 1;
+    }
+  }
+  out << "ticket: " << n << "\n";
+  out << "lines: " << dispensing::LineCount(app, n) << "\n";
+  return 0;
 }
 
 }  // namespace
@@ -537,6 +770,7 @@ int RunCli(const std::vector<std::string>& args, const std::filesystem::path& de
     return 1;
   }
   util::DesktopPlatform platform(folder);
+  if (known->name == "dispense") return Dispense(platform, clock, command, out, err);
   ConsoleInteraction interaction(err);
   core::App app(clock, platform, interaction);
   return known->run(Invocation{app, arguments, out, err, pdfDevice});

@@ -326,7 +326,9 @@ const std::string kEveryUsage =
     "       tormo-cli [--program-folder DIR] set-opening-balance DRUG QUANTITY MM-YYYY\n"
     "       tormo-cli [--program-folder DIR] report recipient-history N\n"
     "       tormo-cli [--program-folder DIR] print ticket N --layout "
-    "4001|4002|4003|4005|4006|30 --pdf FILE\n";
+    "4001|4002|4003|4005|4006|30 --pdf FILE\n"
+    "       tormo-cli [--program-folder DIR] dispense RECIPIENT DRUG:QUANTITY... [--save] "
+    "[--user N]\n";
 
 TEST_F(CliTest, HelpPrintsEveryCommandsUsageAndTouchesNothing) {
   for (const auto& args : std::vector<std::vector<std::string>>{
@@ -620,9 +622,10 @@ TEST_F(CliTest, RecomputeWritesTheBalancesAndCountsTheChangedDrugs) {
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, "balances-changed: 1\n");
 
-  // Only the changed drug's record is written, in place.
+  // Only the changed record is written, in place.
   auto drugs = ReadAll(DataFile("DrugOP.vlk"));
   ASSERT_EQ(drugs.size(), 2u * 143u);
+  EXPECT_EQ(drugs.substr(143), same.bytes());
   std::int32_t balance = 0;
   std::memcpy(&balance, drugs.data() + 43, 4);
   EXPECT_EQ(balance, 140);
