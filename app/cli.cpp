@@ -610,34 +610,34 @@ int Dispense(util::Platform& platform, util::Clock& clock, const std::vector<std
     }
   }
 
-  // New is pressed with no ticket shown. New saves the ticket shown until
-  // then when it is open with lines, and the screen opens on the last used
-  // ticket, which another workstation may still be filling.
+  // New is pressed with no ticket shown: the screen would first save the
+  // ticket it shows when that one is open with lines, and a command opens
+  // on the last used ticket, which an earlier command may have left open on
+  // purpose.
   dispensing::FormOot form(app, dispensing::FormOot::Opening::kScripted);
-  int messagesBefore = 0;
-  for (int round = 1;; ++round) {
-    form.ShowPage(0);
-    messagesBefore = interaction.messages();
-    form.NewTicket();
-    const std::int32_t n = form.shown();
-    if (dispensing::IsEmptyTicket(app, n)) break;
-    // A refusal shows no ticket, with the screen's message.
-    if (n == 0 || round == dispensing::kClaimTickets) {
-      if (interaction.messages() == messagesBefore) err << "no new ticket was opened\n";
-      return 1;
-    }
-    // In network mode New reads the free ticket again as it shows it;
-    // another workstation may have given it its first line just before, and
-    // the screen then shows that workstation's ticket as the new one (a
-    // drug added to it would go onto that ticket). New is pressed again.
-    err << "ticket " << n << " was taken by another workstation as it was opened;"
-        << " another new ticket is opened\n";
+  form.ShowPage(0);
+  int messagesBefore = interaction.messages();
+  form.NewTicket();
+  if (!core::IsTicketNumber(form.shown()) || !dispensing::IsEmptyTicket(app, form.shown())) {
+    if (interaction.messages() == messagesBefore) err << "no new ticket was opened\n";
+    return 1;
   }
 
-  // The recipient is chosen once the ticket holds its first drug: until then
-  // the ticket still counts as free, and another workstation taking it could
-  // put its own recipient on it.
-  bool recipientChosen = request->recipient == 0;
+  // The recipient and its decision, as the screen's recipient choice copies
+  // them onto the new ticket (which stays this run's while it is filled).
+  if (request->recipient != 0) {
+    messagesBefore = interaction.messages();
+    form.ChooseRecipient();
+    const double chosen = app.tickets()[static_cast<std::size_t>(form.shown())].patientIndex();
+    if (chosen != request->recipient) {
+      if (interaction.messages() == messagesBefore) {
+        err << "ticket " << form.shown() << " did not take recipient " << request->recipient
+            << "\n";
+      }
+      return 1;
+    }
+  }
+
   for (const DispenseLine& line : request->lines) {
     // The screen finds the drug by the name the number fills in; a name
     // that leads to another drug would put that drug on the ticket.
@@ -662,19 +662,6 @@ int Dispense(util::Platform& platform, util::Clock& clock, const std::vector<std
         err << "ticket " << n << " did not take drug " << line.drug << "\n";
       }
       return 1;
-    }
-    if (!recipientChosen) {
-      messagesBefore = interaction.messages();
-      form.ChooseRecipient();
-      const double chosen = app.tickets()[static_cast<std::size_t>(form.shown())].patientIndex();
-      if (chosen != request->recipient) {
-        if (interaction.messages() == messagesBefore) {
-          err << "ticket " << form.shown() << " did not take recipient " << request->recipient
-              << "\n";
-        }
-        return 1;
-      }
-      recipientChosen = true;
     }
   }
 

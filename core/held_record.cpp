@@ -14,14 +14,17 @@ std::string RecordBusyMessage(const std::filesystem::path& file, std::size_t n) 
 
 std::optional<HeldRecord> HeldRecord::Take(App& app, const std::filesystem::path& file,
                                            std::size_t length, std::size_t n,
-                                           std::string& failure) {
+                                           std::string& failure, int attempts,
+                                           storage::LockFailure* why) {
   failure.clear();
+  if (why != nullptr) *why = storage::LockFailure::kInvalid;
   if (n == 0 || length == 0) {
     failure = "رقم السجل غير صحيح: " + std::to_string(n);
     return std::nullopt;
   }
   storage::LockAttempt attempt =
-      app.recordLocker().Lock(file, (n - 1) * length, length, kRecordLockAttempts);
+      app.recordLocker().Lock(file, (n - 1) * length, length, attempts);
+  if (why != nullptr) *why = attempt.failure;
   switch (attempt.failure) {
     case storage::LockFailure::kNone:
       return HeldRecord(file, length, n, std::move(attempt.lock));

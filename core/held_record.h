@@ -39,8 +39,12 @@ class HeldRecord {
   // (with the text to show) when the record stays locked by another holder
   // or the file cannot be opened; a file system without locks gives a
   // record held without a lock, after the warning of the run.
+  // `attempts` tries of the lock; `why`, when given, receives why there is
+  // no hold (kNone when there is one).
   static std::optional<HeldRecord> Take(App& app, const std::filesystem::path& file,
-                                        std::size_t length, std::size_t n, std::string& failure);
+                                        std::size_t length, std::size_t n, std::string& failure,
+                                        int attempts = kRecordLockAttempts,
+                                        storage::LockFailure* why = nullptr);
 
   HeldRecord(HeldRecord&&) noexcept = default;
   HeldRecord& operator=(HeldRecord&&) noexcept = default;

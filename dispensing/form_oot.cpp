@@ -185,6 +185,8 @@ void FormOot::Customize_me() {
 }
 
 void FormOot::ShowPage(std::int32_t ticket) {
+  if (hold_ && static_cast<std::int32_t>(hold_->number()) != ticket) LetGo();
+  if (takenAsFree_ != ticket) takenAsFree_ = 0;
   shown_ = ticket;
   lll_ = std::to_string(ticket);
   const bool valid = core::IsTicketNumber(ticket);
@@ -397,7 +399,25 @@ std::int32_t FormOot::Take(std::int32_t n, TicketClaim& claim, std::string& noti
   // A ticket without lines in this run's table was taken as free: one that
   // another workstation has given a line meanwhile is passed over for the
   // next free one, which this screen then shows.
-  const bool fresh = IsEmptyTicket(app_, n);
+  const bool fresh = IsEmptyTicket(app_, n) || n == takenAsFree_;
+  if (hold_ && static_cast<std::int32_t>(hold_->number()) == n) {
+    // Held by this screen: read again through the hold.
+    claim = TicketClaim{};
+    storage::TicketRecord& record = app_.tickets()[Index(n)];
+    if (storage::IoStatus read = hold_->Read(record.bytes()); !read) {
+      notice = read.message();
+      return 0;
+    }
+    // Without record locks another workstation may still have written it.
+    if (!fresh || record.IsEmpty() || hold_->locked()) {
+      if (fresh && record.state() == 0) record.setState(1);
+      claim.ticket = n;
+      claim.held = std::move(hold_);
+      hold_.reset();
+      return n;
+    }
+    LetGo();
+  }
   claim = ClaimTicket(app_, n, fresh);
   if (claim.ticket == 0) {
     notice = claim.full ? std::string(kTicketFileFull) : claim.message;
@@ -418,13 +438,39 @@ std::int32_t FormOot::Take(std::int32_t n, TicketClaim& claim, std::string& noti
 
 bool FormOot::Write(std::int32_t n, TicketClaim& claim, const storage::TicketRecord& before) {
   const storage::IoStatus saved = core::SaveTicket(app_, n, *claim.held);
-  claim.held.reset();
+  if (saved) takenAsFree_ = 0;
   if (!app_.Report(saved)) {
     // What the screen shows stays what the file holds.
     app_.tickets()[Index(n)] = before;
     return false;
   }
   return true;
+}
+
+void FormOot::Keep(TicketClaim& claim) {
+  if (claim.held && claim.ticket == shown_ && core::IsTicketNumber(shown_) &&
+      app_.tickets()[Index(shown_)].state() != -1) {
+    hold_ = std::move(claim.held);
+  }
+  claim.held.reset();
+}
+
+void FormOot::HoldShown() {
+  if (!core::IsTicketNumber(shown_) || app_.tickets()[Index(shown_)].state() == -1) return;
+  if (hold_ && static_cast<std::int32_t>(hold_->number()) == shown_) return;
+  std::string failure;
+  storage::LockFailure why = storage::LockFailure::kNone;
+  hold_ = core::HeldRecord::Take(app_, app_.DataFile(storage::kTicketFile),
+                                 storage::TicketRecord::kLength, Index(shown_), failure, 1, &why);
+}
+
+bool FormOot::HeldElsewhere(std::int32_t ticket) {
+  if (!core::IsTicketNumber(ticket)) return false;
+  if (hold_ && static_cast<std::int32_t>(hold_->number()) == ticket) return false;
+  const storage::LockAttempt probe = app_.recordLocker().Lock(
+      app_.DataFile(storage::kTicketFile), (Index(ticket) - 1) * storage::TicketRecord::kLength,
+      storage::TicketRecord::kLength, 1);
+  return probe.failure == storage::LockFailure::kBusy;
 }
 
 void FormOot::AddLine(std::string& notice) {
@@ -446,6 +492,12 @@ void FormOot::AddLine(std::string& notice) {
   TicketClaim claim;
   n = Take(n, claim, notice);
   if (n == 0) return;
+  // Whatever the checks below decide, the ticket stays this screen's.
+  struct KeepOnLeaving {
+    FormOot& form;
+    TicketClaim& claim;
+    ~KeepOnLeaving() { form.Keep(claim); }
+  } keep{*this, claim};
   storage::TicketRecord& t = app_.tickets()[Index(n)];
   // 4. Not saved (another workstation may have saved it meanwhile).
   if (t.state() == -1) {
@@ -493,31 +545,38 @@ void FormOot::NewTicket() {
     ShowFailure(app_, RefreshBeforeNewTicket(app_));
     drugs::NetworkRecomputeBalances(app_);
   }
-  std::int32_t free = FirstFreeTicket(app_);
-  // In network mode the record chosen is read again: one that another
-  // workstation has given a line meanwhile is passed over for the next free
-  // one. A record that cannot be read is not handed out.
-  for (int round = 0; free != 0 && core::NetworkActive(app_) && round < kClaimTickets; ++round) {
-    if (storage::IoStatus read = core::RereadTickets(app_, free, free); !read) {
-      ShowFailure(app_, core::Result::From(read));
-      command3Visible_ = true;
-      return;
+  // The ticket shown until now is saved when it is open with lines, unless
+  // another workstation is filling it (it holds its record).
+  if (core::IsTicketNumber(shown_)) {
+    const storage::TicketRecord& t = app_.tickets()[Index(shown_)];
+    if (t.state() == 1 && LineCount(app_, shown_) > 0 && !HeldElsewhere(shown_)) {
+      LetGo();
+      ShowFailure(app_, ToggleSaved(app_, shown_));
     }
-    if (IsEmptyTicket(app_, free)) break;
-    free = FirstFreeTicket(app_);
   }
-  if (free == 0 || !IsEmptyTicket(app_, free)) {
-    app_.interaction().ShowMessage(kTicketFileFull, util::MessageIcon::Warning);
+  LetGo();
+  // The new ticket: the first free one whose record the file still holds
+  // empty and no other workstation holds; it stays held by this screen
+  // until it is saved or another ticket is shown. A record that cannot be
+  // read is not handed out.
+  const std::int32_t first = FirstFreeTicket(app_);
+  TicketClaim claim;
+  if (first != 0) claim = ClaimTicket(app_, first, /*fresh=*/true);
+  if (claim.ticket == 0) {
+    if (first == 0 || claim.full || claim.message.empty()) {
+      app_.interaction().ShowMessage(kTicketFileFull, util::MessageIcon::Warning);
+    } else {
+      app_.interaction().ShowMessage(claim.message, util::MessageIcon::Error);
+    }
     command3Visible_ = true;
     return;
   }
+  const std::int32_t free = claim.ticket;
   // In memory only: it reaches the file with the first change written.
   app_.tickets()[Index(free)].setState(1);
+  hold_ = std::move(claim.held);
+  takenAsFree_ = free;
 
-  if (core::IsTicketNumber(shown_) && shown_ != free) {
-    const storage::TicketRecord& t = app_.tickets()[Index(shown_)];
-    if (t.state() == 1 && LineCount(app_, shown_) > 0) ShowFailure(app_, ToggleSaved(app_, shown_));
-  }
   ShowPage(free);
   ClearEntries();
   if (entriesEnabled_) MoveFocus(Focus::Text1, false);
@@ -527,8 +586,10 @@ void FormOot::NewTicket() {
 
 void FormOot::SaveOrUnsave() {
   if (!core::IsTicketNumber(shown_)) return;
+  LetGo();
   ShowFailure(app_, ToggleSaved(app_, shown_));
   ShowPage(shown_);
+  HoldShown();
   // Back to the number box (or, on a saved ticket, to New).
   MoveFocus(Focus::Text1, false);
 }
@@ -567,6 +628,7 @@ void FormOot::ClickRow(int row) {
 
 void FormOot::DoubleClickRow(int row) {
   if (app_.interaction().AskYesNo(kAskRemoveLine) != util::Answer::Yes) return;
+  LetGo();
   const core::Result result = RemoveLine(app_, shown_, row);
   if (result.refused()) {
     app_.interaction().ShowMessage(kRemoveRefused);
@@ -574,6 +636,7 @@ void FormOot::DoubleClickRow(int row) {
     ShowFailure(app_, result);
   }
   ShowPage(shown_);
+  HoldShown();
 }
 
 std::int32_t FormOot::EditableTicket() {
@@ -594,7 +657,8 @@ void FormOot::ChangeShown(std::int32_t n, const std::function<bool(storage::Tick
     // A ticket another workstation saved meanwhile takes no change.
     const storage::TicketRecord before = t;
     if (t.state() != -1 && change(t)) Write(n, claim, before);
-    claim.held.reset();
+    shown_ = n;
+    Keep(claim);
     ShowPage(n);
   }
   if (!notice.empty()) app_.interaction().ShowMessage(notice, util::MessageIcon::Information);
@@ -688,7 +752,7 @@ void FormOot::ChangeTicketDate() {
       t.setTicketDate(date);
       Write(n, claim, before);
     }
-    claim.held.reset();
+    Keep(claim);
   }
   if (core::IsTicketNumber(shown_)) ShowPage(shown_);
   if (!notice.empty()) app_.interaction().ShowMessage(notice, util::MessageIcon::Information);

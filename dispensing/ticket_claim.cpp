@@ -20,9 +20,10 @@ bool IsTicketOfTable(const core::App& app, std::int32_t n) {
   return core::IsTicketNumber(n) && app.tickets().Contains(static_cast<std::size_t>(n));
 }
 
-// The first free ticket, as FirstFreeTicket finds it, passing over the
-// tickets already tried (one found taken may read free again after a later
-// reread of the tickets around it); 0 when none is left.
+}  // namespace
+
+// One found taken may read free again after a later reread of the tickets
+// around it: the tickets tried are passed over.
 std::int32_t NextFreeTicket(const core::App& app, const std::vector<std::int32_t>& tried) {
   auto wasTried = [&](std::int32_t n) {
     return std::find(tried.begin(), tried.end(), n) != tried.end();
@@ -37,6 +38,8 @@ std::int32_t NextFreeTicket(const core::App& app, const std::vector<std::int32_t
   }
   return 0;
 }
+
+namespace {
 
 TicketClaim Refused(std::string message) {
   TicketClaim claim;
@@ -55,15 +58,24 @@ TicketClaim ClaimTicket(core::App& app, std::int32_t n, bool fresh) {
   for (int round = 0; round < kClaimTickets; ++round) {
     const auto index = static_cast<std::size_t>(candidate);
     std::string failure;
-    std::optional<core::HeldRecord> held =
-        core::HeldRecord::Take(app, file, TicketRecord::kLength, index, failure);
-    if (!held) return Refused(failure.empty() ? std::string(kTicketNotClaimedMessage) : failure);
+    storage::LockFailure why = storage::LockFailure::kNone;
+    // A free ticket another workstation holds is being filled there: it is
+    // passed over at once. A ticket with lines may be held for a moment by
+    // another workstation's write: that is waited for.
+    std::optional<core::HeldRecord> held = core::HeldRecord::Take(
+        app, file, TicketRecord::kLength, index, failure, fresh ? 1 : core::kRecordLockAttempts,
+        &why);
+    if (!held && !(fresh && why == storage::LockFailure::kBusy)) {
+      return Refused(failure.empty() ? std::string(kTicketNotClaimedMessage) : failure);
+    }
     // Read again through the lock; a failed read leaves the table as it was.
     TicketRecord& record = app.tickets()[index];
-    if (storage::IoStatus read = held->Read(record.bytes()); !read) {
-      return Refused(read.message());
+    if (held) {
+      if (storage::IoStatus read = held->Read(record.bytes()); !read) {
+        return Refused(read.message());
+      }
     }
-    if (!fresh || record.IsEmpty()) {
+    if (held && (!fresh || record.IsEmpty())) {
       // A fresh ticket is open in memory only: it reaches the file with the
       // change written now.
       if (fresh && record.state() == 0) record.setState(1);
@@ -73,7 +85,7 @@ TicketClaim ClaimTicket(core::App& app, std::int32_t n, bool fresh) {
       claim.held = std::move(held);
       return claim;
     }
-    // Another workstation has given it a line.
+    // Another workstation has given it a line, or is filling it.
     held.reset();
     tried.push_back(candidate);
     const std::int32_t free = FirstFreeTicket(app);

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/app.h"
 #include "core/held_record.h"
@@ -51,8 +52,14 @@ struct TicketClaim {
 // stays locked by another workstation or cannot be read, and after
 // kClaimTickets tickets.
 TicketClaim ClaimTicket(core::App& app, std::int32_t n, bool fresh);
-// ClaimTicket(app, n, true).
+// A fresh ticket whose record another workstation holds (it is filling it)
+// is passed over at once, as one that holds a line.
+// ClaimFreshTicket: ClaimTicket(app, n, true).
 TicketClaim ClaimFreshTicket(core::App& app, std::int32_t n);
+
+// The first free ticket, as FirstFreeTicket finds it, passing over the
+// tickets already tried; 0 when none is left.
+std::int32_t NextFreeTicket(const core::App& app, const std::vector<std::int32_t>& tried);
 
 // The user's notice that the line goes to another ticket than the one shown.
 std::string TicketMovedMessage(std::int32_t taken, std::int32_t now);

@@ -299,9 +299,9 @@ class SteppingClock : public util::Clock {
 
 // In network mode a second workstation that loaded the same tickets gives
 // its own new ticket its first line at some moment of a dispense: at each
-// reading of the dispense's clock in turn. Both take ticket 2, the first
-// free one; whenever the other comes first, the dispense passes over its
-// ticket, and neither ticket holds the other's drug or recipient.
+// reading of the dispense's clock in turn. Both start from ticket 2, the
+// first free one; whoever comes second passes over the other's ticket (held
+// or written), and neither ticket holds the other's drug or recipient.
 TEST_F(DispenseCli, ASecondWorkstationTakingTheSameFreeTicketAtAnyMomentKeepsItsOwn) {
   constexpr std::int32_t kOtherRecipient = 5;
   setup.tickets()[1].setDrugIndex(1, kParacetamol);
@@ -314,12 +314,6 @@ TEST_F(DispenseCli, ASecondWorkstationTakingTheSameFreeTicketAtAnyMomentKeepsIts
     stamp << util::DateSerialNumber(kNow) << "\r\n";
   }
   const std::string ticketsBefore = ReadAll(DataFile(storage::kTicketFile));
-  auto recordFree = [&](std::size_t n) {
-    return storage::RecordLock::Acquire(DataFile(storage::kTicketFile),
-                                        (n - 1) * storage::TicketRecord::kLength,
-                                        storage::TicketRecord::kLength, 1)
-        .has_value();
-  };
   auto dispense = [&](SteppingClock& clock) {
     std::vector<std::string> args = {"--program-folder", platform.programFolder.string(),
                                      "dispense", "3", "5:4"};
@@ -350,10 +344,6 @@ TEST_F(DispenseCli, ASecondWorkstationTakingTheSameFreeTicketAtAnyMomentKeepsIts
     SteppingClock clock(kNow);
     clock.turn = turn;
     clock.act = [&] {
-      // While the dispense holds a ticket's record, the other waits.
-      for (std::size_t n = 2; n <= 4; ++n) {
-        if (!recordFree(n)) return false;
-      }
       dispensing::TicketClaim claim = dispensing::ClaimFreshTicket(other, 2);
       if (claim.ticket == 0) return false;
       storage::TicketRecord& t = other.tickets()[static_cast<std::size_t>(claim.ticket)];
@@ -392,10 +382,12 @@ struct RefusalCase {
   std::string name;
   std::vector<std::string> args;  // after "dispense"
   std::string error;              // the whole of stderr
-  // The lines the screen had written to ticket 1 before the refusal; none:
-  // the ticket file is not written at all.
+  // The lines the screen had written to ticket 1 before the refusal, after
+  // its recipient (chosen first, as on the screen).
   std::vector<Line> kept;
   bool anchoredToday = false;
+  // Refused before the ticket is touched: the ticket file is not written.
+  bool untouched = false;
 };
 
 void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
@@ -431,7 +423,7 @@ TEST_P(DispenseRefused, StopsWithOneLineAndWritesNoMoreThanTheScreen) {
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(run.err, c.error + "\n");
   EXPECT_EQ(ReadAll(DataFile(storage::kDrugFile)), drugsBefore);
-  if (c.kept.empty()) {
+  if (c.untouched) {
     EXPECT_EQ(ReadAll(DataFile(storage::kTicketFile)), ticketsBefore);
   } else {
     const storage::TicketRecord t = Reload()->tickets()[1];
@@ -444,7 +436,7 @@ TEST_P(DispenseRefused, StopsWithOneLineAndWritesNoMoreThanTheScreen) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, DispenseRefused,
     ::testing::Values(
-        RefusalCase{"UnknownRecipient", {"4", "5:1"}, "no such recipient: 4", {}},
+        RefusalCase{"UnknownRecipient", {"4", "5:1"}, "no such recipient: 4", {}, false, true},
         RefusalCase{"UnnamedDrug", {"3", "9:1"}, "no such drug: 9", {}},
         RefusalCase{"AboveTheBalance",
                     {"3", "5:41"},

@@ -1005,23 +1005,23 @@ TEST_F(NetworkFormOotTest, TwoWorkstationsOnOneFreeTicketEachKeepTheirOwnLine) {
   FormOot formA(app);
   FormOot formB(b);
   formA.NewTicket();
+  // A holds the ticket it took as free: B's New passes over it.
   formB.NewTicket();
   ASSERT_EQ(formA.shown(), 2);
-  ASSERT_EQ(formB.shown(), 2);
+  ASSERT_EQ(formB.shown(), 3);
 
-  formA.Combo1 = "AMOXIL 500";
-  formA.Text2 = "2";
-  formA.Add();
   formB.Combo1 = "PANADOL";
   formB.Text2 = "5";
   formB.Add();
+  formA.Combo1 = "AMOXIL 500";
+  formA.Text2 = "2";
+  formA.Add();
 
-  // B's line went to the next free ticket, which B now shows, and B was told.
+  EXPECT_EQ(formA.shown(), 2);
   EXPECT_EQ(formB.shown(), 3);
-  EXPECT_EQ(uiB.MessageTexts(), Texts{dispensing::TicketMovedMessage(2, 3)});
-  EXPECT_EQ(b.tickets()[3].drugIndex(1), kPanadol);
   EXPECT_EQ(formB.Xxx().Text(1, 5), "PANADOL");
   EXPECT_TRUE(ui.MessageTexts().empty());
+  EXPECT_TRUE(uiB.MessageTexts().empty());
   // The file holds each workstation's line on its own ticket.
   EXPECT_EQ(TicketInFile(2).drugIndex(1), kAmoxil);
   EXPECT_EQ(TicketInFile(2).drugIndex(2), 0);
@@ -1029,13 +1029,20 @@ TEST_F(NetworkFormOotTest, TwoWorkstationsOnOneFreeTicketEachKeepTheirOwnLine) {
   EXPECT_EQ(TicketInFile(3).drugIndex(1), kPanadol);
   EXPECT_EQ(TicketInFile(3).userNumber(), kUser + 1);
 
-  // The next line of B stays on its ticket, without a notice.
+  // While B fills ticket 3, A's New does not save it; A's own open ticket is
+  // saved and A's new ticket is 4.
+  formA.NewTicket();
+  EXPECT_EQ(formA.shown(), 4);
+  EXPECT_EQ(TicketInFile(2).state(), -1);
+  formA.ShowPage(3);
+  formA.NewTicket();
+  EXPECT_EQ(TicketInFile(3).state(), 1) << "another workstation's open ticket is left open";
   formB.Combo1 = "AMOCLAV";
   formB.Text2 = "1";
   formB.Add();
   EXPECT_EQ(formB.shown(), 3);
-  EXPECT_EQ(b.tickets()[3].drugIndex(2), kAmoclav);
-  EXPECT_EQ(uiB.MessageTexts().size(), 1U);
+  EXPECT_EQ(TicketInFile(3).drugIndex(2), kAmoclav);
+  EXPECT_TRUE(uiB.MessageTexts().empty());
 }
 
 TEST_F(FormOotTest, OpeningRecomputesTheBalancesAtMostOnceAnHour) {

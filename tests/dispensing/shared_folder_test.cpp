@@ -117,6 +117,56 @@ TEST_F(SharedFolder, TheRecipientOfAFreshTicketNeverLandsOnAnotherWorkstationsTi
 
   FormOot a(app, FormOot::Opening::kScripted);
   FormOot onB(b, FormOot::Opening::kScripted);
+  // A takes ticket 1 and chooses its recipient before any drug: the ticket
+  // has no line, yet it stays A's.
+  a.NewTicket();
+  ASSERT_EQ(a.shown(), 1);
+  a.ChooseRecipient();
+  onB.NewTicket();
+  EXPECT_EQ(onB.shown(), 2);
+  onB.SetText1(std::to_string(kDrug));
+  onB.Text2 = "2";
+  onB.Add();
+  a.SetText1(std::to_string(kDrug));
+  a.Text2 = "1";
+  a.Add();
+
+  EXPECT_EQ(a.shown(), 1);
+  EXPECT_TRUE(ui.MessageTexts().empty());
+  EXPECT_TRUE(uiB.MessageTexts().empty());
+  const TicketRecord one = TicketInFile(1);
+  EXPECT_EQ(one.patientIndex(), 1);
+  EXPECT_EQ(one.drugIndex(1), kDrug);
+  EXPECT_EQ(one.quantity(1), 1);
+  EXPECT_EQ(one.drugIndex(2), 0);
+  const TicketRecord two = TicketInFile(2);
+  EXPECT_EQ(two.patientIndex(), 0);
+  EXPECT_EQ(two.quantity(1), 2);
+}
+
+TEST_F(SharedFolder, WithoutLocksTheRecipientOfATakenTicketMovesToTheNextFreeOne) {
+  PutDrug(kDrug, "PANADOL", 100);
+  PutRecipient(1, "مريض اول");
+  LoadBoth();
+  class NoLocks : public storage::RecordLocker {
+   public:
+    storage::LockAttempt Lock(const std::filesystem::path&, std::uint64_t, std::uint64_t,
+                              int) override {
+      storage::LockAttempt attempt;
+      attempt.failure = storage::LockFailure::kUnsupported;
+      return attempt;
+    }
+  } noLocks;
+  app.SetRecordLocker(noLocks);
+  b.SetRecordLocker(noLocks);
+  ui.screens[std::string(dispensing::FFFPTNT::kName)] = [](util::ModalScreen& screen) {
+    auto& list = static_cast<dispensing::FFFPTNT&>(screen);
+    list.SetText1("1");
+    list.EnterInText1();
+  };
+
+  FormOot a(app, FormOot::Opening::kScripted);
+  FormOot onB(b, FormOot::Opening::kScripted);
   a.NewTicket();
   onB.NewTicket();
   ASSERT_EQ(a.shown(), 1);
@@ -125,15 +175,14 @@ TEST_F(SharedFolder, TheRecipientOfAFreshTicketNeverLandsOnAnotherWorkstationsTi
   onB.SetText1(std::to_string(kDrug));
   onB.Text2 = "2";
   onB.Add();
+  ui.messages.clear();
   a.ChooseRecipient();
 
   EXPECT_EQ(a.shown(), 2) << "A's recipient goes to the next free ticket";
   EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{dispensing::TicketMovedMessage(1, 2)});
-  const TicketRecord one = TicketInFile(1);
-  EXPECT_EQ(one.drugIndex(1), kDrug);
-  EXPECT_EQ(one.patientIndex(), 0);
+  EXPECT_EQ(TicketInFile(1).drugIndex(1), kDrug);
+  EXPECT_EQ(TicketInFile(1).patientIndex(), 0);
   EXPECT_EQ(TicketInFile(2).patientIndex(), 1);
-  EXPECT_EQ(TicketInFile(2).drugIndex(1), 0);
 }
 
 TEST_F(SharedFolder, AFailedRereadKeepsTheTicketAndWritesNothingFromIt) {

@@ -138,22 +138,29 @@ TEST_F(TicketClaimTest, TheTicketMovedToHoldsWhatTheFileHolds) {
   EXPECT_FALSE(RecordFree(12));
 }
 
-TEST_F(TicketClaimTest, ATicketAnotherWorkstationHoldsIsNotGiven) {
+TEST_F(TicketClaimTest, AFreeTicketAnotherWorkstationHoldsIsPassedOver) {
   UseTickets(9);
   TicketClaim a = ClaimFreshTicket(app, 10);
   ASSERT_EQ(a.ticket, 10);
 
-  TicketClaim refused = ClaimFreshTicket(b, 10);
+  // A is filling ticket 10 (its record is held): B takes 11 at once.
+  TicketClaim passed = ClaimFreshTicket(b, 10);
+  EXPECT_EQ(passed.ticket, 11);
+  EXPECT_TRUE(passed.moved);
+  EXPECT_TRUE(a.held->locked());
+  passed.held.reset();
+
+  // A ticket with lines that another workstation holds is waited for, then
+  // refused with the message that it is busy.
+  AddFirstLine(app, 10, kDrugOfA);
+  TicketClaim refused = dispensing::ClaimTicket(b, 10, /*fresh=*/false);
   EXPECT_EQ(refused.ticket, 0);
   EXPECT_FALSE(refused.full);
   EXPECT_EQ(refused.message, core::RecordBusyMessage(DataFile("oottormo.vlk"), 10));
   EXPECT_FALSE(refused.held.has_value());
-  EXPECT_TRUE(a.held->locked());
 
-  // Once A has written its line and let go, B passes over the ticket.
-  AddFirstLine(app, 10, kDrugOfA);
   a.held.reset();
-  EXPECT_EQ(ClaimFreshTicket(b, 10).ticket, 11);
+  EXPECT_EQ(dispensing::ClaimTicket(b, 10, /*fresh=*/false).ticket, 10);
 }
 
 TEST_F(TicketClaimTest, OutsideNetworkModeTheClaimHoldsAllTheSame) {
