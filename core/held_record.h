@@ -83,12 +83,18 @@ storage::IoStatus RereadRecord(storage::RecordTable<Record>& table,
 // false nothing is written (Refused); otherwise the changed image is written
 // and the table takes it. On a failure the table keeps the image last read
 // (what the file holds), or its old image when nothing could be read.
+// `attempts` tries of the lock; with `busy`, a record another holder keeps
+// is told there (and Failed as usual).
 template <class Record, class Change>
 Result UpdateRecord(App& app, storage::RecordTable<Record>& table,
-                    const std::filesystem::path& file, std::size_t n, Change&& change) {
+                    const std::filesystem::path& file, std::size_t n, Change&& change,
+                    int attempts = kRecordLockAttempts, bool* busy = nullptr) {
   if (!table.Contains(n)) return Result::Refused();
   std::string failure;
-  std::optional<HeldRecord> held = HeldRecord::Take(app, file, Record::kLength, n, failure);
+  storage::LockFailure why = storage::LockFailure::kNone;
+  std::optional<HeldRecord> held =
+      HeldRecord::Take(app, file, Record::kLength, n, failure, attempts, &why);
+  if (busy != nullptr) *busy = why == storage::LockFailure::kBusy;
   if (!held) return Result::Failed(failure);
   Record fresh = table[n];
   if (storage::IoStatus read = held->Read(fresh.bytes()); !read) {

@@ -118,15 +118,17 @@ Result UpdateDrug(App& app, std::int32_t drug,
 }
 
 Result UpdateTicket(App& app, std::int32_t ticket,
-                    const std::function<bool(storage::TicketRecord&)>& change) {
+                    const std::function<bool(storage::TicketRecord&)>& change, bool* busy) {
   if (!IsTicketNumber(ticket)) return Result::Refused();
   const std::int16_t user = app.settings().currentUser();
-  return UpdateRecord(app, app.tickets(), app.DataFile(storage::kTicketFile),
-                      static_cast<std::size_t>(ticket), [&](storage::TicketRecord& t) {
-                        if (!change(t)) return false;
-                        t.setUserNumber(user);
-                        return true;
-                      });
+  return UpdateRecord(
+      app, app.tickets(), app.DataFile(storage::kTicketFile), static_cast<std::size_t>(ticket),
+      [&](storage::TicketRecord& t) {
+        if (!change(t)) return false;
+        t.setUserNumber(user);
+        return true;
+      },
+      busy != nullptr ? 1 : kRecordLockAttempts, busy);
 }
 
 Result UpdateReceipt(App& app, std::int32_t receipt,

@@ -35,8 +35,11 @@ storage::IoStatus SaveAllDrugs(App& app);
 Result UpdateDrug(App& app, std::int32_t drug,
                   const std::function<bool(storage::DrugRecord&)>& change);
 // Tickets and receipts are stamped with the current user when written.
+// With `busy`, one try of the lock only: a ticket another workstation holds
+// (it is filling it) is told there instead of waited for.
 Result UpdateTicket(App& app, std::int32_t ticket,
-                    const std::function<bool(storage::TicketRecord&)>& change);
+                    const std::function<bool(storage::TicketRecord&)>& change,
+                    bool* busy = nullptr);
 Result UpdateReceipt(App& app, std::int32_t receipt,
                      const std::function<bool(storage::ReceiptRecord&)>& change);
 Result UpdatePatient(App& app, std::int32_t patient,

@@ -149,9 +149,67 @@ RecomputeResult RecomputeBalances(core::App& app, bool force) {
 
   util::BusyPointer busy(app.platform());
   Tally tally = Count<true>(app);
+  // The lines of a counted document come out of the sums again; those the
+  // file holds go in instead (a document another workstation changed).
+  auto recount = [&](std::int32_t drug, std::int64_t quantity, Sums& sums) {
+    if (IsDrugIndex(drug)) sums[static_cast<std::size_t>(drug)] += quantity;
+  };
 
-  // Each balance is rebuilt on the opening balance the drug file holds now
-  // (another workstation may have set one meanwhile), and only the drugs
+  // First the open documents, each as the file holds it: marked sent or
+  // saved when it still holds the lines counted. One whose lines changed,
+  // or that another workstation is filling (it holds its record), stays
+  // open and is left out of the balances, as open documents are between
+  // two recomputations; it is counted next time. One saved elsewhere
+  // meanwhile counts with the lines the file holds.
+  for (std::int32_t r : tally.openReceipts) {
+    const storage::ReceiptRecord counted = app.receipts()[static_cast<std::size_t>(r)];
+    bool marked = false;
+    const core::Result sent = core::UpdateReceipt(app, r, [&](storage::ReceiptRecord& fresh) {
+      if (fresh.receiptState() != 1 || !SameLines(counted, fresh)) return false;
+      for (int line = 1; line <= storage::ReceiptRecord::kLines; ++line) {
+        fresh.setLineQuantity(line, counted.lineQuantity(line));
+      }
+      fresh.setReceiptState(-1);
+      marked = true;
+      return true;
+    });
+    KeepFirstFailure(result.status, sent);
+    if (marked && sent.done()) continue;
+    const storage::ReceiptRecord& now = app.receipts()[static_cast<std::size_t>(r)];
+    for (int line = 1; line <= storage::ReceiptRecord::kLines; ++line) {
+      recount(counted.lineDrug(line), -std::int64_t{counted.lineQuantity(line)}, tally.received);
+      if (sent.failed() || now.receiptState() != -1) continue;
+      recount(now.lineDrug(line), ReceiptQuantity(now.lineQuantity(line)), tally.received);
+    }
+  }
+  for (std::int32_t n : tally.openTickets) {
+    const storage::TicketRecord counted = app.tickets()[static_cast<std::size_t>(n)];
+    bool marked = false;
+    bool held = false;
+    const core::Result saved = core::UpdateTicket(
+        app, n,
+        [&](storage::TicketRecord& fresh) {
+          if (fresh.state() != 1 || !SameLines(counted, fresh)) return false;
+          for (int line = 1; line <= storage::TicketRecord::kLines; ++line) {
+            fresh.setQuantity(line, counted.quantity(line));
+          }
+          fresh.setState(-1);
+          marked = true;
+          return true;
+        },
+        &held);
+    if (!held) KeepFirstFailure(result.status, saved);
+    if (marked && saved.done()) continue;
+    const storage::TicketRecord& now = app.tickets()[static_cast<std::size_t>(n)];
+    for (int line = 1; line <= storage::TicketRecord::kLines; ++line) {
+      recount(counted.drugIndex(line), -std::int64_t{counted.quantity(line)}, tally.dispensed);
+      if (held || saved.failed() || now.state() != -1) continue;
+      recount(now.drugIndex(line), TicketQuantity(now.quantity(line)), tally.dispensed);
+    }
+  }
+
+  // Then each balance, rebuilt on the opening balance the drug file holds
+  // now (another workstation may have set one meanwhile); only the drugs
   // whose balance in the file differs are written, one record each.
   if (storage::IoStatus read = core::RereadDrugs(app); !read) {
     result.status = read;
@@ -170,32 +228,6 @@ RecomputeResult RecomputeBalances(core::App& app, bool force) {
         });
     if (written.done()) ++result.changed;
     KeepFirstFailure(result.status, written);
-  }
-
-  // Open documents are marked sent / saved as the file holds them, unless
-  // their lines changed since they were counted (they are counted next time).
-  for (std::int32_t r : tally.openReceipts) {
-    const storage::ReceiptRecord counted = app.receipts()[static_cast<std::size_t>(r)];
-    KeepFirstFailure(result.status,
-                     core::UpdateReceipt(app, r, [&](storage::ReceiptRecord& fresh) {
-                       if (fresh.receiptState() != 1 || !SameLines(counted, fresh)) return false;
-                       for (int line = 1; line <= storage::ReceiptRecord::kLines; ++line) {
-                         fresh.setLineQuantity(line, counted.lineQuantity(line));
-                       }
-                       fresh.setReceiptState(-1);
-                       return true;
-                     }));
-  }
-  for (std::int32_t n : tally.openTickets) {
-    const storage::TicketRecord counted = app.tickets()[static_cast<std::size_t>(n)];
-    KeepFirstFailure(result.status, core::UpdateTicket(app, n, [&](storage::TicketRecord& fresh) {
-                       if (fresh.state() != 1 || !SameLines(counted, fresh)) return false;
-                       for (int line = 1; line <= storage::TicketRecord::kLines; ++line) {
-                         fresh.setQuantity(line, counted.quantity(line));
-                       }
-                       fresh.setState(-1);
-                       return true;
-                     }));
   }
   return result;
 }

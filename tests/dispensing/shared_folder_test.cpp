@@ -185,6 +185,33 @@ TEST_F(SharedFolder, WithoutLocksTheRecipientOfATakenTicketMovesToTheNextFreeOne
   EXPECT_EQ(TicketInFile(2).patientIndex(), 1);
 }
 
+TEST_F(SharedFolder, TheRecomputationLeavesATicketBeingFilledElsewhereOpenAndOutOfTheBalance) {
+  PutDrug(kDrug, "PANADOL", 100).setOpeningBalance(100);
+  LoadBoth();
+  FormOot a(app, FormOot::Opening::kScripted);
+  a.NewTicket();
+  a.SetText1(std::to_string(kDrug));
+  a.Text2 = "10";
+  a.Add();
+  ASSERT_EQ(TicketInFile(1).drugIndex(1), kDrug);
+  ASSERT_TRUE(b.tickets().Load(DataFile("oottormo.vlk"), 1, 20000));
+
+  // B's hourly recomputation while A still fills ticket 1.
+  const drugs::RecomputeResult recomputed = drugs::RecomputeBalances(b, /*force=*/true);
+  EXPECT_TRUE(recomputed.status) << recomputed.status.message();
+  EXPECT_TRUE(uiB.messages.empty());
+  EXPECT_EQ(TicketInFile(1).state(), 1) << "A's ticket stays open";
+  EXPECT_EQ(DrugInFile(kDrug).balance(), 100);
+
+  // A saves it: the balance moves once.
+  a.SaveOrUnsave();
+  EXPECT_EQ(TicketInFile(1).state(), -1);
+  EXPECT_EQ(DrugInFile(kDrug).balance(), 90);
+  // And B's next recomputation agrees.
+  ASSERT_TRUE(drugs::RecomputeBalances(b, /*force=*/true).status);
+  EXPECT_EQ(DrugInFile(kDrug).balance(), 90);
+}
+
 TEST_F(SharedFolder, AFailedRereadKeepsTheTicketAndWritesNothingFromIt) {
   PutDrug(kDrug, "PANADOL", 100);
   PutTicket(1, kToday + 0.2, {{kDrug, 1}}, -1);
