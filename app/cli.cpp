@@ -395,16 +395,27 @@ struct Command {
 
 // Every command, in the order the usage lists them.
 constexpr Command kCommands[] = {
-    {"check", "", 0, 0, [](const Invocation& c) { return Check(c.app, c.out, c.err); }},
+    // check, dump and the reports read the data folder and change nothing.
+    {"check", "", 0, 0,
+     [](const Invocation& c) {
+       c.app.MapTablesOnLoad();
+       return Check(c.app, c.out, c.err);
+     }},
     {"dump", "settings|drugs|tickets|receipts|suppliers|patients|hospitals", 1, 1,
-     [](const Invocation& c) { return Dump(c.app, c.args[0], c.out, c.err); }},
+     [](const Invocation& c) {
+       c.app.MapTablesOnLoad();
+       return Dump(c.app, c.args[0], c.out, c.err);
+     }},
     {"recompute", "", 0, 0, [](const Invocation& c) { return Recompute(c.app, c.out, c.err); }},
     {"import-drugs", "FILE", 1, 1,
      [](const Invocation& c) { return ImportDrugs(c.app, c.args[0], c.out, c.err); }},
     {"set-opening-balance", "DRUG QUANTITY MM-YYYY", 3, 3,
      [](const Invocation& c) { return SetOpeningBalance(c.app, c.args, c.out, c.err); }},
     {"report", "recipient-history N", 2, 2,
-     [](const Invocation& c) { return RunReport(c.app, c.args, c.out, c.err); }},
+     [](const Invocation& c) {
+       c.app.MapTablesOnLoad();
+       return RunReport(c.app, c.args, c.out, c.err);
+     }},
     {"print", "ticket N --layout 4001|4002|4003|4005|4006|30 --pdf FILE", 6, 6,
      [](const Invocation& c) { return PrintTicket(c.app, c.args, c.pdfDevice, c.out, c.err); }},
     // Run by Dispense with a run of its own (its recipient answers the pick

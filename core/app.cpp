@@ -27,6 +27,16 @@ std::filesystem::path App::DataFile(std::string_view name) const {
   return DataFolder() / std::string(name);
 }
 
+void App::MapTablesOnLoad() {
+  settings_.MapOnLoad(true);
+  tickets_->MapOnLoad(true);
+  receipts_.MapOnLoad(true);
+  drugs_.MapOnLoad(true);
+  suppliers_.MapOnLoad(true);
+  patients_.MapOnLoad(true);
+  hospitals_.MapOnLoad(true);
+}
+
 bool App::Report(const storage::IoStatus& status) {
   if (status) return true;
   interaction_.ShowMessage(status.message(), util::MessageIcon::Error);

@@ -74,6 +74,11 @@ class App {
   // Set once the user was told that the data folder takes no record locks.
   bool noLocksWarned = false;
 
+  // The tables' loads map their files instead of reading them: for a run
+  // that reads the data folder, changes nothing and ends soon (the command
+  // line's check, dump and reports).
+  void MapTablesOnLoad();
+
   // Shows the message of a failed file operation; true when it succeeded.
   bool Report(const storage::IoStatus& status);
 

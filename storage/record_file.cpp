@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/random.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -216,6 +217,44 @@ IoStatus ReadRecords(const std::filesystem::path& file, std::size_t recordLength
   std::size_t want = std::min(out.size(), recordLength * count);
   Zero(out.subspan(want));
   return ReadAt(fd.get(), file, (first - 1) * recordLength, out.first(want));
+}
+
+IoStatus MapRecords(const std::filesystem::path& file, std::size_t recordLength,
+                    std::size_t first, std::size_t count, std::span<std::uint8_t> out) {
+  if (recordLength == 0 || first == 0 || count == 0) return ReadRecords(file, recordLength, first, count, out);
+  OpenedForReading opened = OpenRegularForReading(file);
+  Fd fd(opened.fd);
+  struct stat info {};
+  if (!fd.valid() || ::fstat(fd.get(), &info) != 0) {
+    return ReadRecords(file, recordLength, first, count, out);
+  }
+  const std::size_t want = std::min(out.size(), recordLength * count);
+  const std::uint64_t offset = static_cast<std::uint64_t>(first - 1) * recordLength;
+  const auto size = static_cast<std::uint64_t>(info.st_size);
+  const std::size_t held =
+      size > offset ? static_cast<std::size_t>(std::min<std::uint64_t>(want, size - offset)) : 0;
+  const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+  const auto start = reinterpret_cast<std::uintptr_t>(out.data());
+  const std::uintptr_t mapFrom = (start + page - 1) / page * page;
+  const std::uintptr_t mapTo = (start + held) / page * page;
+  std::size_t mapped = 0;
+  if (page > 0 && (start - offset) % page == 0 && mapTo > mapFrom) {
+    void* at = ::mmap(reinterpret_cast<void*>(mapFrom), mapTo - mapFrom, PROT_READ | PROT_WRITE,
+                      MAP_PRIVATE | MAP_FIXED, fd.get(),
+                      static_cast<off_t>(offset + (mapFrom - start)));
+    if (at != MAP_FAILED) mapped = mapTo - mapFrom;
+  }
+  if (mapped == 0) return ReadRecords(file, recordLength, first, count, out);
+  // The part before the first whole page and the part after the last one.
+  const std::size_t head = mapFrom - start;
+  const std::size_t tailFrom = mapTo - start;
+  if (IoStatus s = ReadAt(fd.get(), file, offset, out.first(head)); !s) return s;
+  if (IoStatus s = ReadAt(fd.get(), file, offset + tailFrom, out.subspan(tailFrom, held - tailFrom));
+      !s) {
+    return s;
+  }
+  Zero(out.subspan(held));
+  return IoStatus::Ok();
 }
 
 IoStatus ReadAt(int fd, const std::filesystem::path& file, std::uint64_t offset,

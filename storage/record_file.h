@@ -40,6 +40,18 @@ class IoStatus {
 IoStatus ReadRecords(const std::filesystem::path& file, std::size_t recordLength,
                      std::size_t first, std::size_t count, std::span<std::uint8_t> out);
 
+// The same, for a command that reads the data folder and changes nothing:
+// the parts of out that lie on whole pages are mapped from the file
+// (private, copy on write: a change of the memory never reaches the file),
+// the rest is read. out must lie at an address congruent to the records'
+// offset in the file modulo the page size (a table whose record 1 starts on
+// a page). Anything else (no such file, not a regular file, a failed map)
+// goes the way of ReadRecords. The mapped pages follow later writes of the
+// file until the memory is changed; the file must not be cut short while
+// they are used, so this is for short runs that only read.
+IoStatus MapRecords(const std::filesystem::path& file, std::size_t recordLength,
+                    std::size_t first, std::size_t count, std::span<std::uint8_t> out);
+
 // Writes one record in place. A shorter file is extended; the bytes between
 // its old end and the record are zero.
 IoStatus WriteRecord(const std::filesystem::path& file, std::size_t recordLength, std::size_t n,

@@ -4,6 +4,10 @@
 // unused tails) is written back exactly as it was read. Element n of a table
 // is record n of its file; element 0 exists and never touches the file.
 
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <cstring>
@@ -84,8 +88,13 @@ class RecordTable {
     static_assert(sizeof(Record) == kLength, "a record is exactly its file image");
     auto* data = reinterpret_cast<std::uint8_t*>(&records_[first]);
     std::size_t count = last - first + 1;
-    return ReadRecords(file, kLength, first, count, std::span<std::uint8_t>(data, count * kLength));
+    const std::span<std::uint8_t> out(data, count * kLength);
+    return mapOnLoad_ ? MapRecords(file, kLength, first, count, out)
+                      : ReadRecords(file, kLength, first, count, out);
   }
+  // Loads map the file's records instead of reading them (MapRecords): for a
+  // run that reads the data folder and changes nothing.
+  void MapOnLoad(bool map) { mapOnLoad_ = map; }
   IoStatus Load(const std::filesystem::path& file) { return Load(file, 1, capacity()); }
 
   // Reads records first..last of the file again into the same elements; on a
@@ -118,17 +127,32 @@ class RecordTable {
   void Clear() { std::memset(static_cast<void*>(records_.get()), 0, size_ * sizeof(Record)); }
 
  private:
-  struct Free {
-    void operator()(Record* p) const { std::free(p); }
+  // The table lives in pages of its own, zeroed by the system, laid out so
+  // that record 1 starts on a page: the records can then be mapped from
+  // their file (MapRecords), whose record 1 starts at offset 0.
+  struct Unmap {
+    void* region = nullptr;
+    std::size_t bytes = 0;
+    void operator()(Record*) const {
+      if (region != nullptr) ::munmap(region, bytes);
+    }
   };
-  static Record* Allocate(std::size_t n) {
-    void* p = std::calloc(n, sizeof(Record));
-    if (p == nullptr) throw std::bad_alloc();
-    return static_cast<Record*>(p);
+  using Records = std::unique_ptr<Record[], Unmap>;
+  static Records Allocate(std::size_t n) {
+    const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    // Whole pages before record 1 for record 0.
+    const std::size_t lead = (sizeof(Record) + page - 1) / page * page;
+    const std::size_t rest = ((n - 1) * sizeof(Record) + page - 1) / page * page;
+    const std::size_t bytes = lead + std::max(rest, page);
+    void* region = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (region == MAP_FAILED) throw std::bad_alloc();
+    auto* first = static_cast<std::uint8_t*>(region) + lead - sizeof(Record);
+    return Records(reinterpret_cast<Record*>(first), Unmap{region, bytes});
   }
 
   std::size_t size_;
-  std::unique_ptr<Record[], Free> records_;
+  Records records_;
+  bool mapOnLoad_ = false;
 };
 
 }  // namespace storage

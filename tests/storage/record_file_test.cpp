@@ -383,5 +383,45 @@ TEST(RecordTable, SavingIntoAReadOnlyFolderOrFileFails) {
   fs::permissions(locked, fs::perms::owner_all);
 }
 
+// A run that only reads maps the tables' files: what it sees is what a read
+// gives, in blocks that start anywhere in a page and for a file whose end
+// cuts a record, and a change of the memory never reaches the file.
+TEST(MappedLoad, HoldsWhatAReadHoldsAndNeverWritesTheFile) {
+  testing_support::TempFolder folder;
+  const fs::path file = folder.path() / "oottormo.vlk";
+  // 7000 records and a half: the file's end is in no page boundary.
+  const ByteVector bytes = RandomBytes(7, 7000 * 262 + 131);
+  storage_test::WriteFileBytes(file, bytes);
+
+  for (const std::size_t block : {std::size_t{10000}, std::size_t{777}}) {
+    SCOPED_TRACE("blocks of " + std::to_string(block));
+    RecordTable<FixedRecord<262>> read(9000);
+    RecordTable<FixedRecord<262>> mapped(9000);
+    mapped.MapOnLoad(true);
+    for (std::size_t first = 1; first <= 9000; first += block) {
+      const std::size_t last = std::min<std::size_t>(9000, first + block - 1);
+      ASSERT_TRUE(read.Load(file, first, last));
+      ASSERT_TRUE(mapped.Load(file, first, last));
+    }
+    for (std::size_t n = 1; n <= 9000; ++n) ASSERT_EQ(mapped[n], read[n]) << n;
+    // Records past the file's end read as zeros, the cut one as its bytes.
+    EXPECT_EQ(mapped[7001].bytes()[130], bytes[7000 * 262 + 130]);
+    EXPECT_EQ(mapped[7001].bytes()[131], 0);
+    EXPECT_EQ(mapped[8000], FixedRecord<262>{});
+
+    mapped[5].bytes()[0] ^= 0xFF;
+    mapped[6000].bytes()[100] ^= 0xFF;
+    EXPECT_EQ(storage_test::ReadFileBytes(file), bytes);
+  }
+
+  // A missing file and a FIFO go the way of a read.
+  RecordTable<FixedRecord<262>> missing(10);
+  missing.MapOnLoad(true);
+  EXPECT_TRUE(missing.Load(folder.path() / "none.vlk"));
+  EXPECT_TRUE(fs::exists(folder.path() / "none.vlk"));
+  ASSERT_EQ(::mkfifo((folder.path() / "fifo.vlk").c_str(), 0600), 0);
+  EXPECT_FALSE(missing.Load(folder.path() / "fifo.vlk"));
+}
+
 }  // namespace
 }  // namespace storage
