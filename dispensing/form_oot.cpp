@@ -852,7 +852,8 @@ void FormOot::SetHorizontalMargin() {
   char* end = nullptr;
   const double value = std::strtod(typed.c_str(), &end);
   if (end == nullptr || *end != '\0' || !std::isfinite(value)) return;
-  if (value > kLargestMargin) return;
+  // 0 to the largest margin only.
+  if (value > kLargestMargin || value < 0) return;
   app_.settings().setTicketMargin(static_cast<float>(value));
   app_.Report(core::SaveSettings(app_));
 }

@@ -198,6 +198,13 @@ FormInn::AddOutcome FormInn::TryAddLine() {
   }
 
   const double q = util::LeadingNumber(Text2);
+  // A quantity the balances could not count is refused before anything is
+  // stored (the recomputation would count it as 1).
+  if (q > kLargestQuantity) {
+    app_.interaction().ShowMessage(kQuantityTooLarge, util::MessageIcon::Warning);
+    focus_ = Focus::Text2;
+    return AddOutcome::Stopped;
+  }
   if (static_cast<double>(app_.drugs()[Index(d)].balance()) + q < 0) {
     app_.interaction().ShowMessage(kNotEnough);
     return AddOutcome::Stopped;

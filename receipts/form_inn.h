@@ -44,6 +44,10 @@ class FormInn : public util::ModalScreen {
 
   // Messages and questions.
   static constexpr std::string_view kNotEnough = "Not Enough";
+  // The largest quantity of a line; the message of a larger one.
+  static constexpr double kLargestQuantity = 6000000;
+  static constexpr std::string_view kQuantityTooLarge =
+      "الكمية اكبر من الحد الاقصي المسموح به للسطر الواحد وهو 6000000";
   // A new order's number another workstation used meanwhile.
   static constexpr std::string_view kOrderTakenElsewhere =
       "استخدم جهاز اخر علي الشبكة رقم هذه الطلبية، اضغط جديد لبدء طلبية جديدة";

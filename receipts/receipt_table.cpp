@@ -91,9 +91,12 @@ core::Result ToggleSent(core::App& app, std::int32_t receipt) {
     if (!core::IsDrugNumber(drug)) continue;
     const std::int64_t quantity = std::int64_t{moved.lineQuantity(k)} * state;
     const double expiry = moved.lineExpiry(k);
+    // A return (a quantity of 0 or below) brings no stock with an expiry:
+    // the drug keeps its own.
+    const bool bringsStock = moved.lineQuantity(k) > 0;
     core::Result result = core::UpdateDrug(app, drug, [&](storage::DrugRecord& d) {
       d.setBalance(ClampToLong(d.balance() + quantity));
-      d.setExpiryDate(expiry);
+      if (bringsStock) d.setExpiryDate(expiry);
       return true;
     });
     if (result.failed() && first.done()) first = result;

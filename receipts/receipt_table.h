@@ -28,7 +28,8 @@ std::int32_t ReceiptLineOfDrug(const core::App& app, std::int32_t drug, std::int
 
 // Sends an open receipt (state 1: its quantities are added to the drug
 // balances) or takes back a sent one (state -1: they are subtracted); every
-// line also sets its drug's expiry date to the line's. A never-used receipt
+// line of a quantity above 0 also sets its drug's expiry date to the line's
+// (a return leaves the drug's expiry as it is). A never-used receipt
 // (state 0) moves nothing but is still written. The receipt is taken as
 // the file holds it (locked and read again) and written, stamped with the
 // current user; then each drug of its lines is moved in the drug file, one

@@ -791,13 +791,13 @@ TEST_F(FormOotTest, UnsavedTicketsShowsTheReportInTheMessageWindow) {
   EXPECT_NE(body.find('1'), std::string::npos);
 }
 
-TEST_F(FormOotTest, TheMarginChangesOnlyForANumberNotAbove30) {
+TEST_F(FormOotTest, TheMarginChangesOnlyForANumberFrom0To30) {
   struct Case {
     std::optional<std::string> answer;
     float margin;
   };
-  const Case cases[] = {{"12.5", 12.5F}, {"30", 30.0F}, {"31", 4.0F},
-                        {"abc", 4.0F},   {"", 4.0F},    {std::nullopt, 4.0F}};
+  const Case cases[] = {{"12.5", 12.5F}, {"30", 30.0F}, {"0", 0.0F},  {"31", 4.0F},
+                        {"-2", 4.0F},    {"abc", 4.0F}, {"", 4.0F},   {std::nullopt, 4.0F}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.answer.value_or("(cancelled)"));
     app.settings().setTicketMargin(4.0F);

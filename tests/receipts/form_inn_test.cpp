@@ -265,6 +265,8 @@ struct QuantityCase {
   const char* quantity;
   bool stored;
   std::int32_t storedQuantity;
+  // The message of a refusal.
+  const char* refusal = "Not Enough";
 };
 
 class AddLineQuantity : public FormInnTest, public ::testing::WithParamInterface<QuantityCase> {};
@@ -280,7 +282,7 @@ TEST_P(AddLineQuantity, ABalanceMayNotFallBelowZero) {
     EXPECT_EQ(Receipt(1).lineDrug(1), kDiclofenac);
     EXPECT_EQ(Receipt(1).lineQuantity(1), c.storedQuantity);
   } else {
-    EXPECT_EQ(Messages(), std::vector<std::string>{"Not Enough"});
+    EXPECT_EQ(Messages(), std::vector<std::string>{c.refusal});
     EXPECT_EQ(Receipt(1).lineDrug(1), 0);
     EXPECT_FALSE(Exists(storage::kReceiptFile));
   }
@@ -292,7 +294,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, AddLineQuantity,
                                            QuantityCase{5, "-5", true, -5},
                                            QuantityCase{0, "-0.5", false, 0},
                                            QuantityCase{0, "0", true, 0},
-                                           QuantityCase{0, "7", true, 7}));
+                                           QuantityCase{0, "7", true, 7},
+                                           QuantityCase{0, "6000000", true, 6000000},
+                                           QuantityCase{0, "6000001", false, 0,
+                                                        FormInn::kQuantityTooLarge.data()}));
 
 TEST_F(FormInnTest, OnlyAQuantityAboveZeroSetsTheExpiryDate) {
   Drug(kDiclofenac).setBalance(10);

@@ -156,9 +156,16 @@ TEST_F(ToggleSentTest, NegativeQuantitiesAndTheLastDrugNumberMove) {
   Drug(1500).setDrugName("Last");
   Drug(1500).setBalance(20);
   SetLine(1, 3, 1500, -8, expiry1);  // a return
+  Drug(1500).setExpiryDate(expiryOld);
   Store();
   ASSERT_TRUE(receipts::ToggleSent(app, 1));
   EXPECT_EQ(Drug(1500).balance(), 12);
+  // A return brings no stock: the drug keeps its expiry, sent or taken back.
+  EXPECT_EQ(Drug(1500).expiryDate(), expiryOld);
+  ASSERT_TRUE(receipts::ToggleSent(app, 1));
+  EXPECT_EQ(Drug(1500).balance(), 20);
+  EXPECT_EQ(Drug(1500).expiryDate(), expiryOld);
+  EXPECT_EQ(Drug(1).expiryDate(), expiry1);
 }
 
 TEST_F(ToggleSentTest, LinesOfDamagedDrugNumbersAreSkipped) {
