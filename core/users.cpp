@@ -155,4 +155,8 @@ util::OleDate AskDate(App& app) {
   return app.chosenDay;
 }
 
+bool InClosedPeriod(const App& app, util::OleDate date) {
+  return !(util::DateOnly(date) > app.settings().anchorDate());
+}
+
 }  // namespace core

@@ -48,6 +48,11 @@ std::string SupportChallenge(const util::Clock& clock);
 // digits and the fixed pair of constants (docs/MAINTAINERS.md).
 std::int32_t SupportAnswer(std::string_view challenge);
 
+// Whether a document of that date lies in the period the anchor date closes
+// (its day is not later than the anchor date; an unreadable date counts as
+// closed).
+bool InClosedPeriod(const App& app, util::OleDate date);
+
 // The anchor date as "DD-MM-YYYY", or that there is none.
 void ShowAnchorDate(App& app);
 // User 1 only; refused while open tickets of earlier days exist. The new date

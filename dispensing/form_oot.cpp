@@ -743,12 +743,21 @@ void FormOot::ChangeTicketDate() {
   if (day < util::MakeDate(kEarliestYear, 1, 1)) return;
   const util::OleDate now = app_.Now();
   const double date = util::DateOnly(day) + (now - util::DateOnly(now));
+  // The closed period holds: a ticket of it keeps its date, and no ticket is
+  // moved into it.
+  if (core::InClosedPeriod(app_, date) ||
+      core::InClosedPeriod(app_, app_.tickets()[Index(n)].ticketDate())) {
+    app_.interaction().ShowMessage(kAnchorDateMessage, util::MessageIcon::Warning);
+    return;
+  }
   std::string notice;
   TicketClaim claim;
   if (Take(n, claim, notice) == n) {
     storage::TicketRecord& t = app_.tickets()[Index(n)];
     const storage::TicketRecord before = t;
-    if (!t.IsEmpty()) {
+    if (core::InClosedPeriod(app_, t.ticketDate())) {
+      notice = kAnchorDateMessage;
+    } else if (!t.IsEmpty()) {
       t.setTicketDate(date);
       Write(n, claim, before);
     }
@@ -773,24 +782,35 @@ void FormOot::ChangeGroupDates() {
   app_.chosenDay = 0;
   const util::OleDate day = core::AskDate(app_);
   if (day == 0) return;
-  core::Result failed = core::Result::Done();
+  // 09:36 of the chosen day.
+  const double date = util::DateOnly(day) + 0.4;
+  if (core::InClosedPeriod(app_, date)) {
+    app_.interaction().ShowMessage(kAnchorDateMessage, util::MessageIcon::Warning);
+    return;
+  }
   for (std::int32_t n = first; n <= last; ++n) {
     if (!core::IsTicketNumber(n)) continue;
     // Each ticket as the file holds it; a ticket nobody has used is left
-    // unused (it is not dated, and so not taken from the free tickets).
-    core::Result written = core::UpdateTicket(app_, n, [&](storage::TicketRecord& t) {
+    // unused (it is not dated, and so not taken from the free tickets). The
+    // change stops at a ticket of the closed period and at a failed write.
+    bool closed = false;
+    const core::Result written = core::UpdateTicket(app_, n, [&](storage::TicketRecord& t) {
       if (t.IsEmpty()) return false;
-      // 09:36 of the chosen day.
-      t.setTicketDate(util::DateOnly(day) + 0.4);
+      if (core::InClosedPeriod(app_, t.ticketDate())) {
+        closed = true;
+        return false;
+      }
+      t.setTicketDate(date);
       return true;
     });
-    if (written.failed() && failed.done()) failed = written;
+    if (closed || written.failed()) {
+      app_.interaction().ShowMessage(closed ? std::string(kAnchorDateMessage) : written.message(),
+                                     closed ? util::MessageIcon::Warning : util::MessageIcon::Error);
+      if (core::IsTicketNumber(shown_)) ShowPage(shown_);
+      return;
+    }
   }
-  if (failed.failed()) {
-    app_.interaction().ShowMessage(failed.message(), util::MessageIcon::Error);
-  } else {
-    app_.interaction().ShowMessage(kDatesChanged);
-  }
+  app_.interaction().ShowMessage(kDatesChanged);
   if (core::IsTicketNumber(shown_)) ShowPage(shown_);
 }
 

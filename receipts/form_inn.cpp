@@ -333,11 +333,24 @@ void FormInn::ChangeDate() {
   if (day < util::MakeDate(kEarliestYear, 1, 1)) return;
   const util::OleDate now = app_.Now();
   const double date = util::DateOnly(day) + (now - util::DateOnly(now));
-  ShowFailure(app_, core::UpdateReceipt(app_, r, [&](storage::ReceiptRecord& order) {
-    if (order.IsFree()) return false;
-    order.setReceiptDate(date);
-    return true;
-  }));
+  // The closed period holds: an order of it keeps its date, and no order is
+  // moved into it.
+  bool closed = core::InClosedPeriod(app_, date);
+  const core::Result changed =
+      closed ? core::Result::Refused()
+             : core::UpdateReceipt(app_, r, [&](storage::ReceiptRecord& order) {
+                 if (order.IsFree()) return false;
+                 if (core::InClosedPeriod(app_, order.receiptDate())) {
+                   closed = true;
+                   return false;
+                 }
+                 order.setReceiptDate(date);
+                 return true;
+               });
+  if (closed) {
+    app_.interaction().ShowMessage(dispensing::kAnchorDateMessage, util::MessageIcon::Warning);
+  }
+  ShowFailure(app_, changed);
   ShowPage(r);
 }
 

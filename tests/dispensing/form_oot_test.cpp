@@ -720,6 +720,55 @@ TEST_F(FormOotTest, TheTicketDateTakesTheChosenDayAndTheTimeNow) {
   EXPECT_EQ(form.LLLDate(), "2025-12-07   12:00:00");
 }
 
+TEST_F(FormOotTest, TheClosedPeriodKeepsItsTicketsAndTakesNoOther) {
+  const double anchor = kToday - 10;
+  app.settings().setAnchorDate(anchor);
+  PutTicket(1, anchor + 0.9, {{kAmoxil, 1}}, -1);  // late on the anchor day: closed
+  PutTicket(2, kToday - 5, {{kAmoxil, 1}}, -1);
+  PutTicket(3, kToday - 4, {{kAmoxil, 1}}, -1);
+  Store();
+  const auto before = ReadFile("oottormo.vlk");
+  FormOot form(app);
+  const std::string anchored(dispensing::kAnchorDateMessage);
+  struct Case {
+    std::int32_t ticket;
+    double day;
+  };
+  // The closed ticket cannot leave the period; no ticket can enter it.
+  for (const Case c : {Case{1, kToday - 2}, Case{2, anchor}, Case{2, anchor - 30}}) {
+    SCOPED_TRACE(std::to_string(c.ticket) + " to " + std::to_string(c.day));
+    ui.messages.clear();
+    form.ShowPage(c.ticket);
+    ScriptDate(c.day);
+    form.ChangeTicketDate();
+    EXPECT_EQ(Messages(), Texts{anchored});
+  }
+  // The group change: into the period, or over a closed ticket, stops with
+  // the message; tickets before the closed one are changed.
+  ui.messages.clear();
+  ScriptDate(anchor);
+  ui.inputs = {"2", "3"};
+  form.ChangeGroupDates();
+  EXPECT_EQ(Messages(), Texts{anchored});
+  EXPECT_EQ(ReadFile("oottormo.vlk"), before);
+
+  ui.messages.clear();
+  ScriptDate(kToday - 1);
+  ui.inputs = {"2", "3"};
+  form.ChangeGroupDates();
+  EXPECT_EQ(Messages(), Texts{std::string(FormOot::kDatesChanged)});
+  ui.messages.clear();
+  ui.inputs = {"3", "1"};  // a range that ends before it starts changes nothing
+  form.ChangeGroupDates();
+  ui.messages.clear();
+  ScriptDate(kToday - 3);
+  ui.inputs = {"1", "3"};
+  form.ChangeGroupDates();
+  EXPECT_EQ(Messages(), Texts{anchored});
+  EXPECT_EQ(TicketInFile(1).ticketDate(), anchor + 0.9);
+  EXPECT_EQ(TicketInFile(2).ticketDate(), kToday - 1 + 0.4) << "nothing after the refusal";
+}
+
 TEST_F(FormOotTest, ATicketWithoutLinesKeepsItsDate) {
   Store();
   FormOot form(app);

@@ -581,8 +581,8 @@ class ChangeDateTest : public FormInnTest {
 
 TEST_F(ChangeDateTest, TheChosenDayTakesTheCurrentTimeOfDay) {
   MakeOpenOrder(1, {kAmoxicillin});
-  Receipt(1).setReceiptState(-1);  // neither the state nor the anchor date is checked
-  app.settings().setAnchorDate(now);
+  Receipt(1).setReceiptState(-1);  // the state is not checked
+  app.settings().setAnchorDate(MakeDate(2024, 3, 1));
   clock.Set(util::MakeDateTime(2025, 12, 10, 15, 30, 0));
   ScriptDate(MakeDate(2024, 3, 5));
   Store();
@@ -591,6 +591,34 @@ TEST_F(ChangeDateTest, TheChosenDayTakesTheCurrentTimeOfDay) {
   EXPECT_EQ(Receipt(1).receiptDate(), util::MakeDateTime(2024, 3, 5, 15, 30, 0));
   EXPECT_EQ(form.LLLDate(), "2024-03-05   15:30:00");
   EXPECT_EQ(At<double>(ReadFile(storage::kReceiptFile), 500), Receipt(1).receiptDate());
+  EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(ChangeDateTest, TheClosedPeriodKeepsItsOrdersAndTakesNoOther) {
+  const double anchor = MakeDate(2025, 11, 30);
+  app.settings().setAnchorDate(anchor);
+  MakeOpenOrder(1, {kAmoxicillin});                   // dated now: open period
+  MakeOpenOrder(2, {kAmoxicillin});
+  Receipt(2).setReceiptDate(anchor + 0.9);            // late on the anchor day: closed
+  Receipt(2).setReceiptState(-1);
+  Store();
+  const auto before = ReadFile(storage::kReceiptFile);
+  FormInn form(app);
+  struct Case {
+    std::int32_t order;
+    double day;
+  };
+  for (const Case c : {Case{1, anchor}, Case{1, anchor - 40}, Case{2, anchor + 5}}) {
+    SCOPED_TRACE(std::to_string(c.order) + " to " + std::to_string(c.day));
+    ui.messages.clear();
+    while (form.shown() > c.order) form.Previous();
+    while (form.shown() < c.order) form.Next();
+    ASSERT_EQ(form.shown(), c.order);
+    ScriptDate(c.day);
+    form.ChangeDate();
+    EXPECT_EQ(Messages(), std::vector<std::string>{std::string(dispensing::kAnchorDateMessage)});
+  }
+  EXPECT_EQ(ReadFile(storage::kReceiptFile), before);
 }
 
 TEST_F(ChangeDateTest, DaysBefore2015AndACancelledDialogChangeNothing) {
