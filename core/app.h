@@ -71,6 +71,9 @@ class App {
   // The settings record as this run last read or wrote it: the fields that
   // differ from it are the run's own changes.
   storage::SettingsRecord settingsOnFile;
+  // Set once the user was told that the computer's clock seems behind the
+  // documents' dates.
+  bool clockBehindWarned = false;
   // Set once the user was told that the data folder takes no record locks.
   bool noLocksWarned = false;
 

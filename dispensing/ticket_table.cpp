@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/future_dates.h"
 #include "core/network.h"
 #include "core/tables.h"
 #include "storage/data_files.h"
@@ -320,20 +321,16 @@ float MonthlyAverageUse(const core::App& app, std::int32_t recipient, std::int32
 
 Result FixFutureDates(core::App& app) {
   const double now = app.Now();
-  auto& tickets = app.tickets();
-  Result first = Result::Done();
-  for (std::size_t n = 1, last = LastTicket(app); n <= last; ++n) {
-    if (!(tickets[n].ticketDate() > now)) continue;
-    const double date = n == 1 ? 0.0 : tickets[n - 1].ticketDate();
-    // Only the date of the record as the file holds it.
-    Result written = core::UpdateTicket(app, static_cast<std::int32_t>(n), [&](TicketRecord& t) {
-      if (!(t.ticketDate() > now)) return false;
-      t.setTicketDate(date);
-      return true;
-    });
-    if (written.failed() && first.done()) first = written;
-  }
-  return first;
+  return core::RepairFutureDates(
+      app, LastTicket(app), [&](std::size_t n) { return app.tickets()[n].ticketDate(); },
+      [&](std::size_t n, double date) {
+        // Only the date of the record as the file holds it.
+        return core::UpdateTicket(app, static_cast<std::int32_t>(n), [&](TicketRecord& t) {
+          if (!(t.ticketDate() > now)) return false;
+          t.setTicketDate(date);
+          return true;
+        });
+      });
 }
 
 Result RefreshBeforeNewTicket(core::App& app) {

@@ -109,9 +109,11 @@ util::OleDate FirstDispensingDate(const core::App& app, std::int32_t drug);
 // dispensing (at most 365 days back) to yesterday, as a whole number.
 float MonthlyAverageUse(const core::App& app, std::int32_t recipient, std::int32_t drug);
 
-// Gives every ticket dated later than now the date of the record before it
-// (ticket 1 gets no date) and writes it. Goes on after a failed write; the
-// first failure is returned.
+// Gives every ticket dated later than now the date of the record before it,
+// or the repair time when that one is undated or later than now itself, and
+// writes it; no date becomes 0. More than 50 such tickets: none moves and
+// the user is told once that the clock seems behind (core::RepairFutureDates).
+// Goes on after a failed write; the first failure is returned.
 Result FixFutureDates(core::App& app);
 
 // Network mode, before a new ticket number is chosen: reads tickets

@@ -5,6 +5,7 @@
 #include <limits>
 #include <string>
 
+#include "core/future_dates.h"
 #include "core/tables.h"
 #include "storage/receipt_record.h"
 
@@ -129,27 +130,16 @@ core::Result RemoveReceiptLine(core::App& app, std::int32_t receipt, std::int32_
 
 core::Result FixFutureReceiptDates(core::App& app) {
   const util::OleDate now = app.Now();
-  core::Result first = core::Result::Done();
   auto& table = app.receipts();
-  // The date the receipt before holds (or should hold, when its repair could
-  // not be written); receipt 1 has no receipt before it.
-  double previous = 0;
-  for (std::size_t n = 1; n <= table.capacity(); ++n) {
-    // Written as "not later" so that a damaged date (not a number) is left alone.
-    if (!(table[n].receiptDate() > now)) {
-      previous = table[n].receiptDate();
-      continue;
-    }
-    const double date = previous;
-    core::Result written =
-        core::UpdateReceipt(app, static_cast<std::int32_t>(n), [&](ReceiptRecord& rec) {
+  return core::RepairFutureDates(
+      app, table.capacity(), [&](std::size_t n) { return table[n].receiptDate(); },
+      [&](std::size_t n, double date) {
+        return core::UpdateReceipt(app, static_cast<std::int32_t>(n), [&](ReceiptRecord& rec) {
           if (!(rec.receiptDate() > now)) return false;
           rec.setReceiptDate(date);
           return true;
         });
-    if (written.failed() && first.done()) first = written;
-  }
-  return first;
+      });
 }
 
 }  // namespace receipts

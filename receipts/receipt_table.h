@@ -49,11 +49,12 @@ core::Result ToggleSent(core::App& app, std::int32_t receipt);
 // memory, when the receipt cannot be written.
 core::Result RemoveReceiptLine(core::App& app, std::int32_t receipt, std::int32_t line);
 
-// Every receipt dated later than now takes the date of the receipt before it
-// (receipt 1 takes no date) and is written with the current user. A receipt
-// that cannot be written keeps its old date in memory, so the next repair
-// tries again; the scan goes on as if it had been repaired, and the first
-// failure is returned (Failed).
+// Every receipt dated later than now takes the date of the receipt before
+// it, or the repair time when that one is undated or later than now itself,
+// and is written with the current user; no date becomes 0. More than 50
+// such receipts: none moves and the user is told once that the clock seems
+// behind (core::RepairFutureDates). A receipt that cannot be written keeps
+// its date, so the next repair tries again; the first failure is returned.
 core::Result FixFutureReceiptDates(core::App& app);
 
 }  // namespace receipts

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/future_dates.h"
 #include "core/tables.h"
 #include "dispensing/ticket_table.h"
 #include "storage/drug_record.h"
@@ -374,20 +375,21 @@ using FixFutureDates = DispensingFixture;
 
 TEST_F(FixFutureDates, AFutureTicketTakesThePreviousRecordsDateAndIsWritten) {
   const double now = kToday + 0.5;
-  PutTicket(1, kToday + 1, {{1, 1}});       // tomorrow, first record: no date
+  PutTicket(1, kToday + 1, {{1, 1}});       // tomorrow, first record: the repair time
   PutTicket(2, kToday + 0.25, {{1, 1}});    // this morning
-  PutTicket(3, kToday + 1.2, {{1, 1}});     // tomorrow
-  PutTicket(4, kToday + 30, {{1, 1}});      // next month: takes the repaired date of 3
+  PutTicket(3, kToday + 1.2, {{1, 1}});     // tomorrow: the date of 2
+  PutTicket(4, kToday + 30, {{1, 1}});      // next month, after a future one: the repair time
   PutTicket(5, now, {{1, 1}});              // now is not later than now
   PutTicket(400000, kToday + 2, {{1, 1}});  // far beyond the count
 
   Store();
   ASSERT_TRUE(dispensing::FixFutureDates(app));
-  EXPECT_DOUBLE_EQ(app.tickets()[1].ticketDate(), 0);
+  // No date becomes 0.
+  EXPECT_DOUBLE_EQ(app.tickets()[1].ticketDate(), now);
   EXPECT_DOUBLE_EQ(app.tickets()[3].ticketDate(), kToday + 0.25);
-  EXPECT_DOUBLE_EQ(app.tickets()[4].ticketDate(), kToday + 0.25);
+  EXPECT_DOUBLE_EQ(app.tickets()[4].ticketDate(), now);
   EXPECT_DOUBLE_EQ(app.tickets()[5].ticketDate(), now);
-  EXPECT_DOUBLE_EQ(app.tickets()[400000].ticketDate(), 0);  // record 399999 is blank
+  EXPECT_DOUBLE_EQ(app.tickets()[400000].ticketDate(), now);  // record 399999 is blank
 
   EXPECT_DOUBLE_EQ(TicketInFile(3).ticketDate(), kToday + 0.25);
   EXPECT_EQ(TicketInFile(3).userNumber(), kUser);
@@ -399,6 +401,24 @@ TEST_F(FixFutureDates, AFutureTicketTakesThePreviousRecordsDateAndIsWritten) {
   Store();
   ASSERT_TRUE(dispensing::FixFutureDates(app));
   EXPECT_DOUBLE_EQ(app.tickets()[6].ticketDate(), kToday + 2);
+  EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(FixFutureDates, MoreThanFiftyFutureTicketsMeanTheClockIsBehind) {
+  for (std::size_t n = 1; n <= 51; ++n) PutTicket(n, kToday + 2, {{1, 1}});
+  Store();
+  const auto before = ReadFile(kTicketFile);
+  ASSERT_TRUE(dispensing::FixFutureDates(app));
+  ASSERT_TRUE(dispensing::FixFutureDates(app));
+  EXPECT_EQ(ReadFile(kTicketFile), before) << "no ticket moves";
+  EXPECT_DOUBLE_EQ(app.tickets()[51].ticketDate(), kToday + 2);
+  EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{std::string(core::kClockBehindMessage)})
+      << "told once";
+  // Fifty are repaired.
+  app.tickets()[51] = {};
+  app.tickets()[51].setDrugIndex(1, 1);
+  ASSERT_TRUE(dispensing::FixFutureDates(app));
+  EXPECT_DOUBLE_EQ(app.tickets()[50].ticketDate(), kToday + 0.5);
 }
 
 // ---- network mode ----

@@ -405,11 +405,11 @@ TEST_F(FixFutureDates, FollowsTheClockAndRunsOfFutureReceiptsAndReceipt1) {
 
   clock.Set(now);
   ASSERT_TRUE(receipts::FixFutureReceiptDates(app));
-  EXPECT_EQ(Receipt(1).receiptDate(), 0.0);  // no receipt before it
+  EXPECT_EQ(Receipt(1).receiptDate(), now);  // no receipt before it: the repair time
   EXPECT_EQ(Receipt(2).receiptDate(), now - 10);
-  // Receipt 4 takes the date receipt 3 has just been given.
   EXPECT_EQ(Receipt(3).receiptDate(), now - 10);
-  EXPECT_EQ(Receipt(4).receiptDate(), now - 10);
+  // Receipt 4 follows a receipt that was in the future: the repair time.
+  EXPECT_EQ(Receipt(4).receiptDate(), now);
 }
 
 TEST_F(FixFutureDates, AFailedWriteIsReportedAndTheNextRepairTriesAgain) {
@@ -428,7 +428,7 @@ TEST_F(FixFutureDates, AFailedWriteIsReportedAndTheNextRepairTriesAgain) {
   Store();
   ASSERT_TRUE(receipts::FixFutureReceiptDates(app));
   EXPECT_EQ(Receipt(2).receiptDate(), now - 2);
-  EXPECT_EQ(Receipt(3).receiptDate(), now - 2);
+  EXPECT_EQ(Receipt(3).receiptDate(), now);
 }
 
 }  // namespace

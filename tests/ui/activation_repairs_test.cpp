@@ -37,7 +37,7 @@ TEST(ActivationRepairs, FutureDatesAreRepairedAndBalancesRecomputedHourly) {
   main.Activate();
 
   EXPECT_EQ(app.tickets()[2].ticketDate(), 45999.4);
-  EXPECT_EQ(app.receipts()[1].receiptDate(), 0.0);
+  EXPECT_EQ(app.receipts()[1].receiptDate(), clock.Now());  // no receipt before it: the repair time
   EXPECT_EQ(app.drugs()[1].balance(), 85);
   EXPECT_TRUE(ui.messages.empty());
 
