@@ -121,7 +121,10 @@ Result FormMaridEdit::Save() {
     return Result::Refused(std::string(kSaveLocked));
   }
   // Record 0 stands for no recipient and is never written.
-  if (!IsRecord(app_, lll_)) return Result::Refused();
+  if (!IsRecord(app_, lll_)) {
+    app_.interaction().ShowMessage(kNoRecipientShown, util::MessageIcon::Warning);
+    return Result::Refused(std::string(kNoRecipientShown));
+  }
   if (storage::CleanText(TextName).empty()) {
     app_.interaction().ShowMessage(kNameMissing, util::MessageIcon::Warning);
     return Result::Refused(std::string(kNameMissing));
@@ -170,14 +173,19 @@ void FormMaridEdit::ClickStartDate() {
 }
 
 void FormMaridEdit::New() {
-  app_.Report(core::LoadPatients(app_));
+  app_.Report(core::RereadPatients(app_));
   if (SubDeviceLocked(app_)) {
     app_.interaction().ShowMessage(kNewLocked, util::MessageIcon::Warning);
     return;
   }
-  app_.Report(core::LoadPatients(app_));
+  app_.Report(core::RereadPatients(app_));
   const std::int32_t free = FirstFreePatient(app_);
-  Show(free == 0 ? 1 : free);
+  // With every record used there is no new one to offer.
+  if (free == 0) {
+    app_.interaction().ShowMessage(kRecipientTableFull, util::MessageIcon::Warning);
+    return;
+  }
+  Show(free);
 }
 
 void FormMaridEdit::Replace() {

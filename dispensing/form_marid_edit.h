@@ -45,6 +45,9 @@ class FormMaridEdit : public util::ModalScreen {
   static constexpr std::string_view kLastVisit = "Last visit for this patient was  in ";
   // A record keeps its name once it has one: an empty name is not saved.
   static constexpr std::string_view kNameMissing = "اكتب الاسم اولا";
+  // Save with no recipient shown (record 0), and New with every record used.
+  static constexpr std::string_view kNoRecipientShown =
+      "لا يوجد سجل معروض للحفظ: اختر اسما من القائمة او اضغط جديد";
 
   // The status line blinks between these text colours.
   static constexpr util::Colour kStatusRed = util::Rgb(255, 0, 0);

@@ -112,11 +112,12 @@ std::string SupplierName(const core::App& app, std::int32_t n) {
   return storage::CleanText(app.suppliers()[static_cast<std::size_t>(n)].name());
 }
 
-// A number still stands for a drug when the drug is named, holds a balance
-// or an opening balance, or is on a ticket or receipt line.
+// A number still stands for a drug when the drug holds a balance or an
+// opening balance, or is on a ticket or receipt line; a drug named by
+// mistake and used nowhere may be freed.
 bool DrugNumberInUse(const core::App& app, std::int32_t n) {
   const auto& drug = app.drugs()[static_cast<std::size_t>(n)];
-  if (!drug.IsFree() || drug.balance() != 0 || drug.openingBalance() != 0) return true;
+  if (drug.balance() != 0 || drug.openingBalance() != 0) return true;
   const auto& tickets = app.tickets();
   for (std::size_t t = 1; t <= tickets.capacity(); ++t) {
     for (int line = 1; line <= storage::TicketRecord::kLines; ++line) {

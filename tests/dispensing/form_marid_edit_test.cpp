@@ -281,12 +281,12 @@ TEST_F(Editor, SaveRefusesANameTheRecordCannotHoldOrNoNameAtAll) {
   }
 }
 
-TEST_F(Editor, SaveOnRecordZeroWritesNothing) {
+TEST_F(Editor, SaveOnRecordZeroWritesNothingAndSaysSo) {
   FormMaridEdit screen(app);
   screen.Show(0);
   screen.TextName = "احمد";
   EXPECT_TRUE(screen.Save().refused());
-  EXPECT_TRUE(ui.messages.empty());
+  EXPECT_EQ(ui.MessageTexts(), Texts{std::string(FormMaridEdit::kNoRecipientShown)});
   EXPECT_EQ(app.patients()[0].name(), "");
   EXPECT_FALSE(std::filesystem::exists(DataFile("nfqpatient.vlk")) &&
                std::filesystem::file_size(DataFile("nfqpatient.vlk")) > 0);
@@ -356,12 +356,14 @@ TEST_F(Editor, NewShowsTheFirstFreeRecordUnlessLocked) {
   EXPECT_EQ(ui.MessageTexts(), Texts{"لا يمكن تعديل بيانات المرضي الا من الجهاز الفرعي"});
 }
 
-TEST_F(Editor, NewOnAFullTableShowsRecordOne) {
+TEST_F(Editor, NewOnAFullTableSaysSoAndOffersNoRecord) {
   for (std::size_t n = 1; n <= 30000; ++n) ASSERT_TRUE(app.patients()[n].setName("x"));
   SaveTable();
   FormMaridEdit screen(app);
+  screen.Show(7);
   screen.New();
-  EXPECT_EQ(screen.LLL(), 1);
+  EXPECT_EQ(screen.LLL(), 7) << "the recipient shown stays";
+  EXPECT_EQ(ui.MessageTexts(), Texts{std::string(dispensing::kRecipientTableFull)});
 }
 
 // --- the replacement search ---

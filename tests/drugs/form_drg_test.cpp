@@ -2,6 +2,7 @@
 // each box shows and stores, the refusals of saving, the pickers and the
 // catalogue templates.
 
+#include "drugs/drug_table.h"
 #include "drugs/form_drg.h"
 
 #include <gtest/gtest.h>
@@ -359,7 +360,16 @@ TEST_F(FormDrgTest, AnEmptyNameOverANumberInUseIsRefused) {
     void (*setUp)(core::App&);
   };
   const Case cases[] = {
-      {"a named drug", [](core::App& a) { a.drugs()[7].setDrugName("Zyrtec"); }},
+      {"a named drug with a balance",
+       [](core::App& a) {
+         a.drugs()[7].setDrugName("Zyrtec");
+         a.drugs()[7].setBalance(1);
+       }},
+      {"a named drug on a ticket line",
+       [](core::App& a) {
+         a.drugs()[7].setDrugName("Zyrtec");
+         a.tickets()[3].setDrugIndex(1, 7);
+       }},
       {"a balance", [](core::App& a) { a.drugs()[7].setBalance(-2); }},
       {"an opening balance", [](core::App& a) { a.drugs()[7].setOpeningBalance(10); }},
       {"a ticket line", [](core::App& a) { a.tickets()[499999].setDrugIndex(30, 7); }},
@@ -369,6 +379,7 @@ TEST_F(FormDrgTest, AnEmptyNameOverANumberInUseIsRefused) {
     SCOPED_TRACE(c.what);
     app.drugs().Clear();
     app.tickets()[499999] = {};
+    app.tickets()[3] = {};
     app.receipts()[5000] = {};
     NameDrugs(1, 6);
     c.setUp(app);
@@ -385,6 +396,19 @@ TEST_F(FormDrgTest, AnEmptyNameOverANumberInUseIsRefused) {
     EXPECT_EQ(Drug(7), before);
     EXPECT_FALSE(DrugFileExists());
   }
+}
+
+TEST_F(FormDrgTest, ANamedDrugUsedNowhereIsFreedByAnEmptyName) {
+  NameDrugs(1, 7);
+  Store();
+  app.currentDrugNo = 7;
+  FormDrg screen(app);
+  screen.SetText(DrgBox::DrugName, "");
+  screen.Save();
+  EXPECT_TRUE(ui.messages.empty());
+  EXPECT_TRUE(Drug(7).IsFree());
+  EXPECT_TRUE(StoredDrugs()[7].IsFree());
+  EXPECT_EQ(drugs::FirstFreeDrug(app), 7);
 }
 
 TEST_F(FormDrgTest, AnEmptyNameOnAFreeUnusedNumberIsStoredAndTheNumberStaysFree) {
