@@ -82,9 +82,9 @@ std::vector<std::string> DrugNamesOfLines(const std::vector<std::string>& lines)
   for (const std::string& line : lines) {
     if (line.empty()) continue;
     std::string first = line.substr(0, line.find_first_of(",;"));
-    // A first field of blanks would number a drug without a name.
-    std::string name = storage::CleanText(first);
-    if (!name.empty()) names.push_back(std::move(name));
+    // A first field that is not empty numbers a drug, even one of blanks
+    // only: that number then stays free (its name cleans to empty).
+    if (!first.empty()) names.push_back(storage::CleanText(first));
   }
   return names;
 }

@@ -65,14 +65,16 @@ TEST_F(DrugImport, TheFirstFieldOfEachLineIsItsDrug) {
     const char* what;
     std::string text;  // the file, code page 1256
     Names names;
+    // The drug numbers given (names.size() when every one is named).
+    int numbered = -1;
   };
   const Case cases[] = {
       {"commas and semicolons end a field", "Adol;500\nBrufen,400;x\nZyrtec\n",
        {"Adol", "Brufen", "Zyrtec"}},
       {"blank lines and empty first fields take no number", "\n,Adol\n;\nBrufen\n\n",
        {"Brufen"}},
-      {"a first field of spaces takes no number either", "Adol\n   ;400\nBrufen\n",
-       {"Adol", "Brufen"}},
+      {"a first field of spaces takes a number that stays free", "Adol\n   ;400\nBrufen\n",
+       {"Adol", "", "Brufen"}, 3},
       {"names are cleaned", "  فولتارين 50  ,x\n", {"فولتارين 50"}},
       {"quotes are kept", "\"Adol\",500\n", {"\"Adol\""}},
       {"a long name is cut to 30 characters",
@@ -89,7 +91,11 @@ TEST_F(DrugImport, TheFirstFieldOfEachLineIsItsDrug) {
     EXPECT_TRUE(drugs::ImportDrugs(app, DesktopFile(), &imported).done());
 
     EXPECT_EQ(NamesInMemory(), c.names);
-    EXPECT_EQ(imported, static_cast<std::int32_t>(c.names.size()));
+    EXPECT_EQ(imported, c.numbered >= 0 ? c.numbered : static_cast<std::int32_t>(c.names.size()));
+    if (c.numbered == 3) {
+      EXPECT_TRUE(app.drugs()[2].IsFree());
+      EXPECT_EQ(app.drugs()[3].drugName(), "Brufen");
+    }
   }
 }
 
