@@ -147,17 +147,21 @@ float LineTotal(const core::App& app, std::int32_t ticket, int line) {
 double ClassificationFactor(const core::App& app, std::int32_t ticket) {
   return OnTicket(app, ticket, [](const TicketRecord& t) { return ClassificationFactor(t); });
 }
+double THisDrugForHos(const TicketRecord& t, const DrugTable& drugs, int line) {
+  const auto priced = PricedLine(t, drugs, line);
+  return priced ? storage::RoundHalfEven(priced->value, 3) : 0.0;
+}
+double THisDrugForPatient(const TicketRecord& t, const DrugTable& drugs, int line) {
+  const auto priced = PricedLine(t, drugs, line);
+  return priced ? storage::RoundHalfEven(priced->value * 1.07, 3) : 0.0;
+}
 double THisDrugForHos(const core::App& app, std::int32_t ticket, int line) {
-  return OnTicket(app, ticket, [&](const TicketRecord& t) {
-    const auto priced = PricedLine(t, app.drugs(), line);
-    return priced ? storage::RoundHalfEven(priced->value, 3) : 0.0;
-  });
+  return OnTicket(app, ticket,
+                  [&](const TicketRecord& t) { return THisDrugForHos(t, app.drugs(), line); });
 }
 double THisDrugForPatient(const core::App& app, std::int32_t ticket, int line) {
-  return OnTicket(app, ticket, [&](const TicketRecord& t) {
-    const auto priced = PricedLine(t, app.drugs(), line);
-    return priced ? storage::RoundHalfEven(priced->value * 1.07, 3) : 0.0;
-  });
+  return OnTicket(app, ticket,
+                  [&](const TicketRecord& t) { return THisDrugForPatient(t, app.drugs(), line); });
 }
 float TicketPatientTotal(const core::App& app, std::int32_t ticket) {
   return OnTicket(app, ticket, [&](const TicketRecord& t) { return TicketPatientTotal(t, app.drugs()); });

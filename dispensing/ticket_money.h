@@ -21,6 +21,12 @@ namespace dispensing {
 float LineSurcharge(const storage::TicketRecord& ticket, const storage::DrugTable& drugs, int line);
 // Round2(price * quantity * fee rate * 0.01).
 float LineFee(const storage::TicketRecord& ticket, const storage::DrugTable& drugs, int line);
+// The line's value (tenderPrice x quantity) to 3 decimals, and the same
+// plus 7 percent: the printed line totals (THisDrugForHos and
+// THisDrugForPatient of a ticket of the run).
+double THisDrugForHos(const storage::TicketRecord& ticket, const storage::DrugTable& drugs, int line);
+double THisDrugForPatient(const storage::TicketRecord& ticket, const storage::DrugTable& drugs,
+                          int line);
 // Round2(price * quantity + LineSurcharge + LineFee), as the ticket screen
 // shows it.
 float LineTotal(const storage::TicketRecord& ticket, const storage::DrugTable& drugs, int line);

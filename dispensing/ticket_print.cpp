@@ -94,7 +94,7 @@ TicketView ViewOf(const core::App& app, std::int32_t ticket) {
     const auto n = static_cast<std::size_t>(recipient);
     if (app.patients().Contains(n)) {
       const storage::PatientRecord& p = app.patients()[n];
-      v.name = p.name();
+      v.name = storage::CleanText(p.name());
       v.decisionDays = Whole(p.decisionDays());
       v.decisionAmount = Whole(p.decisionAmount());
     }
@@ -107,26 +107,30 @@ TicketView ViewOf(const core::App& app, std::int32_t ticket) {
   return v;
 }
 
+// A line's printed values come from the money rules, as the screen's: the
+// price and the external price through Round2 of the drug's tender price,
+// the line totals to 3 decimals (THisDrugForHos, THisDrugForPatient).
 LineView LineOf(const core::App& app, const storage::TicketRecord& t, int line) {
   LineView l;
   const std::int16_t drug = t.drugIndex(line);
   const std::int32_t quantity = t.quantity(line);
-  double price = 0;
+  float price = 0;
   if (drug >= 1 && app.drugs().Contains(static_cast<std::size_t>(drug))) {
     const storage::DrugRecord& d = app.drugs()[static_cast<std::size_t>(drug)];
     l.drug = storage::CleanText(d.drugName());
-    price = storage::Round2(d.tenderPrice());
+    price = d.tenderPrice();
   }
   l.quantity = PrintedNumber(quantity);
-  l.price = PrintedNumber(price);
-  l.externalPrice = PrintedNumber(storage::Round2(price * kExternalFactor));
-  l.tenderTotal = PrintedNumber(storage::Round2(price * quantity));
-  const float externalTotal = storage::Round2(price * quantity * kExternalFactor);
+  l.price = PrintedNumber(storage::Round2(price));
+  l.externalPrice = PrintedNumber(storage::Round2(static_cast<double>(price) * kExternalFactor));
+  l.tenderTotal = PrintedNumber(THisDrugForHos(t, app.drugs(), line));
+  const double externalTotal = THisDrugForPatient(t, app.drugs(), line);
   l.externalTotal = PrintedNumber(externalTotal);
   const float fee = LineFee(t, app.drugs(), line);
   l.surcharge = PrintedNumber(LineSurcharge(t, app.drugs(), line));
   l.fee = PrintedNumber(fee);
-  l.externalTotalWithFee = PrintedNumber(static_cast<double>(externalTotal) + fee);
+  l.externalTotalWithFee =
+      PrintedNumber(storage::RoundHalfEven(externalTotal + static_cast<double>(fee), 3));
   return l;
 }
 

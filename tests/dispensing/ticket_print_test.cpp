@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -494,6 +497,63 @@ TEST(NZTest, TrimsAndBlanksAZero) {
   EXPECT_EQ(dispensing::NZ(" 10 "), "10");
   EXPECT_EQ(dispensing::NZ("0.5"), "0.5");
   EXPECT_EQ(dispensing::NZ("   "), "");
+}
+
+// Prices of 3 decimals: each layout prints the line cells of the money
+// rules (the line totals to 3 decimals, the external price through Round2
+// of the tender price x 1.07), and the printed lines of a column add up to
+// its printed total within the total's rounding.
+TEST_F(TicketPrintTest, LinesOfThreeDecimalPricesFollowTheMoneyRulesOnEveryLayout) {
+  PutDrug(11, "A", 100, 2.675F);
+  PutDrug(12, "B", 100, 1.125F);
+  PutDrug(13, "C", 100, 2.345F);
+  PutDrug(14, "D", 100, 0.335F);
+  auto& t = PutTicket(20, kToday, {{11, 1}, {12, 10}, {13, 3}, {14, 7}});
+  t.setClassification(66);
+  Store();
+  // tender totals 2.675 + 11.25 + 7.035 + 2.345 = 23.305 (printed total 23.3);
+  // external totals 2.862 + 12.038 + 7.527 + 2.509 = 24.936.
+  const std::vector<std::string> tender = {"2.675", "11.25", "7.035", "2.345"};
+  const std::vector<std::string> external = {"2.862", "12.038", "7.527", "2.509"};
+  const std::vector<std::string> externalPrice = {"2.86", "1.2", "2.51", "0.36"};
+  struct Layout {
+    const char* name;
+    std::function<void()> print;
+    bool externalPrices;
+  };
+  const Layout layouts[] = {
+      {"form 1", [&] { (void)dispensing::PrintOriginalAndCopy(app, device, 20, 1); }, true},
+      {"form 2", [&] { (void)dispensing::PrintOriginalAndCopy(app, device, 20, 2); }, true},
+      {"A5", [&] { (void)dispensing::PrintA5Ticket(app, device, 20); }, true},
+      {"ten tickets", [&] { (void)dispensing::PrintTenTicketSheetFrom(app, device, 20); }, true},
+      {"A5 purchase fee", [&] { (void)dispensing::PrintA5PurchaseFeeTicket(app, device, 20); },
+       false},
+      {"30 items", [&] { dispensing::PrintThirtyItemSheet(app, device, 20); }, false},
+  };
+  for (const Layout& layout : layouts) {
+    SCOPED_TRACE(layout.name);
+    layout.print();
+    const util::PrintedPage& page = device.jobs().back();
+    for (std::size_t i = 0; i < tender.size(); ++i) {
+      EXPECT_TRUE(HasText(page, tender[i])) << tender[i];
+      EXPECT_TRUE(HasText(page, external[i])) << external[i];
+      if (layout.externalPrices) EXPECT_TRUE(HasText(page, externalPrice[i])) << externalPrice[i];
+    }
+    // The 2-decimal price no longer leads the line totals.
+    EXPECT_FALSE(HasText(page, "11.2"));
+    EXPECT_FALSE(HasText(page, "2.87"));
+  }
+  double sum = 0;
+  for (const std::string& cell : tender) sum += std::stod(cell);
+  EXPECT_LE(std::abs(sum - 23.3), 0.005 + 1e-9);
+}
+
+TEST_F(TicketPrintTest, TheRecipientsNameIsPrintedCleaned) {
+  auto& p = app.patients()[kPatient];
+  ASSERT_TRUE(p.setName(std::string("  ") + kName + std::string(1, '\0') + " "));
+  Store();
+  (void)dispensing::PrintA5Ticket(app, device, kTicket);
+  EXPECT_TRUE(HasText(OnlyPage(), kName));
 }
 
 }  // namespace
