@@ -144,12 +144,37 @@ class Page {
   void Right(std::string_view text, double left, double right, double y) {
     util::PrintRightAligned(device_, text, right - left, dx_ + left, y);
   }
+  // A name in its cell: cut at its end so that it never runs over the
+  // cell's rules or its neighbours.
+  void CentreInCell(std::string_view text, double left, double right, double y, double size = 0) {
+    Centre(Fit(text, right - left, size), left, right, y, size);
+  }
+  void RightInCell(std::string_view text, double left, double right, double y) {
+    Right(Fit(text, right - left, 0), left, right, y);
+  }
   void Grid(double top, int rows, double rowHeight, int lineWidth, std::string_view widths) {
     util::PrintTableGrid(device_, dx_, top, rows, rowHeight, lineWidth, widths);
   }
   util::PrintDevice& device() { return device_; }
 
  private:
+  // The longest start of the text (whole characters) at most the width less
+  // a millimetre of air, in the font size it is printed in.
+  std::string Fit(std::string_view text, double width, double size) {
+    const double previous = device_.FontSize();
+    if (size > 0) device_.SetFontSize(size);
+    std::string fitted(text);
+    while (!fitted.empty() && device_.TextWidth(fitted) > width - 1) {
+      std::size_t cut = fitted.size() - 1;
+      while (cut > 0 && (static_cast<unsigned char>(fitted[cut]) & 0xC0) == 0x80) --cut;
+      fitted.erase(cut);
+      // A cut name does not end on a blank.
+      while (!fitted.empty() && fitted.back() == ' ') fitted.pop_back();
+    }
+    if (size > 0) device_.SetFontSize(previous);
+    return fitted;
+  }
+
   util::PrintDevice& device_;
   double dx_;
 };
@@ -173,7 +198,7 @@ std::string JobName(std::string_view what, std::int32_t ticket) {
 // ticket number and the decision table (the name column nameWidth wide).
 void A5Heading(const core::App& app, Page& p, const TicketView& v, std::int32_t ticket,
                double nameWidth) {
-  p.Centre(storage::CleanText(app.settings().hospitalName()), 80, 140, 10, kHospitalFontSize);
+  p.CentreInCell(storage::CleanText(app.settings().hospitalName()), 80, 140, 10, kHospitalFontSize);
   p.Centre(storage::CleanText(app.settings().departmentName()), 80, 140, 18, kDepartmentFontSize);
   p.Centre(kVoucherTitle, 40, 90, 17, kFontSize);
   p.Grid(17, 1, 7, 5, "25");
@@ -188,7 +213,7 @@ void A5Heading(const core::App& app, Page& p, const TicketView& v, std::int32_t 
   p.Centre(kNumberCaption, 65, 95, 25);
   p.Centre(v.decisionNumber, 65, 95, 32);
   p.Centre(kNameCaption, 95, 95 + nameWidth, 25);
-  p.Centre(v.name, 95, 95 + nameWidth, 32);
+  p.CentreInCell(v.name, 95, 95 + nameWidth, 32);
 }
 
 // The purchase-fee lines table of the A5 ticket (10 lines of 10 mm) or of
@@ -207,7 +232,7 @@ void PurchaseFeeLines(const core::App& app, Page& p, const storage::TicketRecord
   for (int i = 1; i <= lines; ++i) {
     const LineView l = LineOf(app, t, i);
     const double y = 43 + rowHeight * i;
-    p.Centre(l.drug, 95, nameRight, y);
+    p.CentreInCell(l.drug, 95, nameRight, y);
     p.Centre(l.quantity, 80, 95, y);
     p.Centre(l.price, 65, 80, y);
     p.Centre(l.tenderTotal, 50, 65, y);
@@ -267,7 +292,7 @@ core::Result PrintA5Ticket(core::App& app, util::PrintDevice& device, std::int32
   for (int i = 1; i <= 10; ++i) {
     const LineView l = LineOf(app, v.record, i);
     const double y = 43 + 10 * i;
-    p.Centre(l.drug, 85, 135, y);
+    p.CentreInCell(l.drug, 85, 135, y);
     p.Centre(l.quantity, 70, 85, y);
     p.Centre(l.price, 55, 70, y);
     p.Centre(l.externalPrice, 40, 55, y);
@@ -329,7 +354,7 @@ core::Result PrintOriginalAndCopy(core::App& app, util::PrintDevice& device, std
   Page p(device, app.settings().printLeft());
   const double top = app.settings().printTop();
   for (const double y0 : {top, top + 145}) {
-    p.Centre(storage::CleanText(app.settings().hospitalName()), 80, 180, y0, kHospitalFontSize);
+    p.CentreInCell(storage::CleanText(app.settings().hospitalName()), 80, 180, y0, kHospitalFontSize);
     p.Centre(storage::CleanText(app.settings().departmentName()), 80, 180, y0 + 8,
              kDepartmentFontSize);
     if (form2) {
@@ -350,7 +375,7 @@ core::Result PrintOriginalAndCopy(core::App& app, util::PrintDevice& device, std
     p.Centre(kNumberCaption, 90, 125, y0 + 15);
     p.Centre(v.decisionNumber, 90, 125, y0 + 22);
     p.Centre(kNameCaption, 125, 170, y0 + 15);
-    p.Centre(v.name, 125, 170, y0 + 22);
+    p.CentreInCell(v.name, 125, 170, y0 + 22);
 
     p.Centre(kExternalTotalCaption, 0, 20, y0 + 32);
     p.Centre(kTenderTotalCaption, 20, 40, y0 + 32);
@@ -362,7 +387,7 @@ core::Result PrintOriginalAndCopy(core::App& app, util::PrintDevice& device, std
     for (int i = 1; i <= 10; ++i) {
       const LineView l = LineOf(app, v.record, i);
       const double y = y0 + 32 + 7 * i;
-      p.Centre(l.drug, 100, 170, y);
+      p.CentreInCell(l.drug, 100, 170, y);
       p.Centre(l.quantity, 80, 100, y);
       p.Centre(l.price, 60, 80, y);
       p.Centre(l.externalPrice, 40, 60, y);
@@ -421,14 +446,14 @@ void ww_Ready_one_fat_To_Print(const core::App& app, util::PrintDevice& device,
   for (int r = 1; r <= 5; ++r) {
     const double y = y0 + 3 * r;
     const LineView a = LineOf(app, v.record, r);
-    p.Right(a.drug, 165, 195, y);
+    p.RightInCell(a.drug, 165, 195, y);
     p.Centre(a.quantity, 152, 165, y);
     p.Centre(a.price, 139, 152, y);
     p.Centre(a.externalPrice, 126, 139, y);
     p.Centre(a.tenderTotal, 113, 126, y);
     p.Centre(a.externalTotal, 100, 113, y);
     const LineView b = LineOf(app, v.record, r + 5);
-    p.Right(b.drug, 69, 98, y);
+    p.RightInCell(b.drug, 69, 98, y);
     p.Centre(b.quantity, 58, 70, y);
     p.Centre(b.price, 46, 58, y);
     p.Centre(b.externalPrice, 34, 46, y);
@@ -436,9 +461,9 @@ void ww_Ready_one_fat_To_Print(const core::App& app, util::PrintDevice& device,
     p.Centre(b.externalTotal, 10, 22, y);
   }
   const double f = y0 + 20;
-  p.Centre(hospital, 180, 200, f);
+  p.CentreInCell(hospital, 180, 200, f);
   p.Centre(kNameCaption, 170, 180, f);
-  p.Centre(v.name, 150, 170, f);
+  p.CentreInCell(v.name, 150, 170, f);
   p.Centre(kDecision, 140, 145, f);
   p.Centre(v.decisionNumber, 120, 140, f);
   p.Centre(kTenderCaption, 110, 120, f);

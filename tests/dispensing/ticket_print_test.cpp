@@ -387,7 +387,8 @@ TEST_F(TicketPrintTest, TenTicketSheetAsksForTheFirstAndDrawsTenBands) {
                     {"30", 113, 126, band2 + 3, size},
                     {"32.1", 100, 113, band2 + 3, size},
                     {"21.4", 100, 113, band2 + 6, size},
-                    {kHospital, 180, 200, band2 + 20, size},
+                    // The hospital's name is cut to its 20 mm box.
+                    {"مستشفي المن", 180, 200, band2 + 20, size},
                     {"الاسم", 170, 180, band2 + 20, size},
                     {kName, 150, 170, band2 + 20, size},
                     {"القرار", 140, 145, band2 + 20, size},
@@ -546,6 +547,30 @@ TEST_F(TicketPrintTest, LinesOfThreeDecimalPricesFollowTheMoneyRulesOnEveryLayou
   double sum = 0;
   for (const std::string& cell : tender) sum += std::stod(cell);
   EXPECT_LE(std::abs(sum - 23.3), 0.005 + 1e-9);
+}
+
+TEST_F(TicketPrintTest, LongNamesStayInsideTheirCells) {
+  // A recipient name of 78 bytes and a drug name of 30 characters.
+  auto& p = app.patients()[kPatient];
+  ASSERT_TRUE(p.setName(std::string(78, 'M')));
+  PutDrug(1, std::string(30, 'W'), 100, 10, 10);
+  Store();
+  (void)dispensing::PrintA5Ticket(app, device, kTicket);
+  const util::PrintedPage& page = OnlyPage();
+  // The name cell is 95..135 and the drug cell 85..135 (no margin set).
+  for (const auto& t : page.texts) {
+    if (t.text.find('M') != std::string::npos) {
+      EXPECT_GE(t.x, 95 - 1e-9);
+      EXPECT_LE(t.x + Width(t.text, t.fontSize), 135 + 1e-9);
+    }
+    if (t.text.find('W') != std::string::npos) {
+      EXPECT_GE(t.x, 85 - 1e-9);
+      EXPECT_LE(t.x + Width(t.text, t.fontSize), 135 + 1e-9);
+    }
+  }
+  EXPECT_TRUE(std::any_of(page.texts.begin(), page.texts.end(), [](const util::PrintedText& t) {
+    return t.text.find('M') != std::string::npos;
+  })) << "the name is printed, cut";
 }
 
 TEST_F(TicketPrintTest, TheRecipientsNameIsPrintedCleaned) {
