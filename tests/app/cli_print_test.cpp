@@ -11,6 +11,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/cli.h"
@@ -141,6 +142,38 @@ TEST_F(CliPrintTicket, EachLayoutWritesOnePageAndStoresItsCode) {
     EXPECT_TRUE(Has(pages[0], c.quantity, c.y));
     EXPECT_TRUE(fs::exists(pdf));
     EXPECT_EQ(StoredLayout(), c.stored);
+  }
+}
+
+TEST_F(CliPrintTicket, PricesOfThreeDecimalsPrintTheFiguresOfTheMoneyRules) {
+  for (const auto& [n, price] : {std::pair{2, 2.675F}, std::pair{4, 1.125F}}) {
+    storage::DrugRecord drug;
+    drug.setDrugName("Drug " + std::to_string(n));
+    drug.setTenderPrice(price);
+    ASSERT_TRUE(storage::WriteRecord(DataFolder() / storage::kDrugFile,
+                                     storage::DrugRecord::kLength, n, drug.bytes()));
+  }
+  storage::TicketRecord ticket;
+  ticket.setDrugIndex(1, 2);
+  ticket.setQuantity(1, 1);
+  ticket.setDrugIndex(2, 4);
+  ticket.setQuantity(2, 10);
+  ticket.setTicketDate(46000);
+  ticket.setState(1);
+  ASSERT_TRUE(storage::WriteRecord(DataFolder() / storage::kTicketFile,
+                                   storage::TicketRecord::kLength, 9, ticket.bytes()));
+
+  const fs::path pdf = temp / "three-decimals.pdf";
+  CliRun run = Run({"print", "ticket", "9", "--layout", "4003", "--pdf", pdf.string()});
+  ASSERT_EQ(run.status, 0) << run.err;
+  ASSERT_EQ(pages.size(), 1u);
+  // Line 1 at y 53: price, external price, line tender and external totals.
+  for (const char* text : {"2.68", "2.86", "2.675", "2.862"}) {
+    EXPECT_TRUE(Has(pages[0], text, 53)) << text;
+  }
+  // Line 2 at y 63: 1.125 x 10.
+  for (const char* text : {"1.12", "1.2", "11.25", "12.038"}) {
+    EXPECT_TRUE(Has(pages[0], text, 63)) << text;
   }
 }
 
