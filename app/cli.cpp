@@ -500,7 +500,7 @@ class DispenseInteraction : public ConsoleInteraction {
 
   void ShowMessage(std::string_view text, util::MessageIcon icon, std::string_view title) override {
     ++messages_;
-    ConsoleInteraction::ShowMessage(OneLine(std::string(text)), icon, title);
+    ConsoleInteraction::ShowMessage(text, icon, title);
   }
   void RunModal(util::ModalScreen& screen) override {
     if (auto* list = dynamic_cast<dispensing::FFFPTNT*>(&screen)) Answer(*list, recipient_);

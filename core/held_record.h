@@ -70,14 +70,6 @@ class HeldRecord {
   bool released_ = false;
 };
 
-// Reads record n of the table's file again into the table; on a failure the
-// table keeps the record as it was.
-template <class Record>
-storage::IoStatus RereadRecord(storage::RecordTable<Record>& table,
-                               const std::filesystem::path& file, std::size_t n) {
-  return table.Reread(file, n, n);
-}
-
 // Changes record n as the file holds it: takes the record, reads it again
 // into the table, and calls `change` on that image. When `change` returns
 // false nothing is written (Refused); otherwise the changed image is written

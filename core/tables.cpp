@@ -97,17 +97,22 @@ storage::IoStatus RereadTickets(App& app, std::int32_t first, std::int32_t last)
                               static_cast<std::size_t>(last));
 }
 
-storage::IoStatus RereadDrugs(App& app) {
-  return app.drugs().Reread(app.DataFile(storage::kDrugFile), 1, app.drugs().capacity());
+namespace {
+
+// The whole table read again; on a failure it stays as it was.
+template <class Table>
+storage::IoStatus RereadAll(const App& app, Table& table, std::string_view file) {
+  return table.Reread(app.DataFile(file), 1, table.capacity());
 }
 
+}  // namespace
+
+storage::IoStatus RereadDrugs(App& app) { return RereadAll(app, app.drugs(), storage::kDrugFile); }
 storage::IoStatus RereadSuppliers(App& app) {
-  return app.suppliers().Reread(app.DataFile(storage::kSupplierFile), 1,
-                                app.suppliers().capacity());
+  return RereadAll(app, app.suppliers(), storage::kSupplierFile);
 }
-
 storage::IoStatus RereadPatients(App& app) {
-  return app.patients().Reread(app.DataFile(storage::kPatientFile), 1, app.patients().capacity());
+  return RereadAll(app, app.patients(), storage::kPatientFile);
 }
 
 Result UpdateDrug(App& app, std::int32_t drug,

@@ -185,7 +185,7 @@ void FormOot::Customize_me() {
 }
 
 void FormOot::ShowPage(std::int32_t ticket) {
-  if (hold_ && static_cast<std::int32_t>(hold_->number()) != ticket) LetGo();
+  if (hold_ && !Holds(ticket)) LetGo();
   if (takenAsFree_ != ticket) takenAsFree_ = 0;
   shown_ = ticket;
   lll_ = std::to_string(ticket);
@@ -400,7 +400,7 @@ std::int32_t FormOot::Take(std::int32_t n, TicketClaim& claim, std::string& noti
   // another workstation has given a line meanwhile is passed over for the
   // next free one, which this screen then shows.
   const bool fresh = IsEmptyTicket(app_, n) || n == takenAsFree_;
-  if (hold_ && static_cast<std::int32_t>(hold_->number()) == n) {
+  if (Holds(n)) {
     // Held by this screen: read again through the hold.
     claim = TicketClaim{};
     storage::TicketRecord& record = app_.tickets()[Index(n)];
@@ -457,16 +457,15 @@ void FormOot::Keep(TicketClaim& claim) {
 
 void FormOot::HoldShown() {
   if (!core::IsTicketNumber(shown_) || app_.tickets()[Index(shown_)].state() == -1) return;
-  if (hold_ && static_cast<std::int32_t>(hold_->number()) == shown_) return;
+  if (Holds(shown_)) return;
   std::string failure;
-  storage::LockFailure why = storage::LockFailure::kNone;
   hold_ = core::HeldRecord::Take(app_, app_.DataFile(storage::kTicketFile),
-                                 storage::TicketRecord::kLength, Index(shown_), failure, 1, &why);
+                                 storage::TicketRecord::kLength, Index(shown_), failure, 1);
 }
 
 bool FormOot::HeldElsewhere(std::int32_t ticket) {
   if (!core::IsTicketNumber(ticket)) return false;
-  if (hold_ && static_cast<std::int32_t>(hold_->number()) == ticket) return false;
+  if (Holds(ticket)) return false;
   const storage::LockAttempt probe = app_.recordLocker().Lock(
       app_.DataFile(storage::kTicketFile), (Index(ticket) - 1) * storage::TicketRecord::kLength,
       storage::TicketRecord::kLength, 1);

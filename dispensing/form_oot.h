@@ -278,6 +278,9 @@ class FormOot : public util::ModalScreen {
   // that no other workstation takes it as free or saves it meanwhile.
   void HoldShown();
   void LetGo() { hold_.reset(); }
+  bool Holds(std::int32_t ticket) const {
+    return hold_ && static_cast<std::int32_t>(hold_->number()) == ticket;
+  }
   // After a change through a claim: the claim's hold becomes the screen's
   // while its ticket is shown and open; otherwise it is let go.
   void Keep(TicketClaim& claim);

@@ -88,10 +88,10 @@ TicketClaim ClaimTicket(core::App& app, std::int32_t n, bool fresh) {
     // Another workstation has given it a line, or is filling it.
     held.reset();
     tried.push_back(candidate);
+    // The tickets around the first free one (around this one when none is).
     const std::int32_t free = FirstFreeTicket(app);
-    if (storage::IoStatus read =
-            core::RereadTickets(app, std::max(1, (free == 0 ? candidate : free) - 20),
-                                (free == 0 ? candidate : free) + 100);
+    const std::int32_t around = free == 0 ? candidate : free;
+    if (storage::IoStatus read = core::RereadTickets(app, std::max(1, around - 20), around + 100);
         !read) {
       return Refused(read.message());
     }

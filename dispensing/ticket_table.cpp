@@ -11,6 +11,7 @@
 #include "core/future_dates.h"
 #include "core/network.h"
 #include "core/tables.h"
+#include "core/users.h"
 #include "storage/data_files.h"
 #include "util/dates.h"
 #include "util/platform.h"
@@ -88,14 +89,16 @@ bool IsEmptyTicket(const core::App& app, std::int32_t ticket) {
   return t != nullptr && t->IsEmpty();
 }
 
-int LineCount(const core::App& app, std::int32_t ticket) {
-  const TicketRecord* t = Ticket(app, ticket);
-  if (t == nullptr) return 0;
+int LineCount(const TicketRecord& t) {
   int count = 0;
   for (int line = 1; line <= kLines; ++line) {
-    if (t->drugIndex(line) > 0) ++count;
+    if (t.drugIndex(line) > 0) ++count;
   }
   return count;
+}
+int LineCount(const core::App& app, std::int32_t ticket) {
+  const TicketRecord* t = Ticket(app, ticket);
+  return t == nullptr ? 0 : LineCount(*t);
 }
 
 int FirstEmptyLine(const core::App& app, std::int32_t ticket) {
@@ -131,8 +134,7 @@ Result ToggleSaved(core::App& app, std::int32_t ticket) {
 
   // Documents of the anchor day and before are closed (a ticket without a
   // readable date counts as closed too).
-  const double anchor = app.settings().anchorDate();
-  auto closed = [anchor](const TicketRecord& r) { return !(util::DateOnly(r.ticketDate()) > anchor); };
+  auto closed = [&app](const TicketRecord& r) { return core::InClosedPeriod(app, r.ticketDate()); };
   if (closed(*t)) {
     app.interaction().ShowMessage(kAnchorDateMessage, util::MessageIcon::Warning);
     return Result::Refused(std::string(kAnchorDateMessage));
@@ -152,9 +154,7 @@ Result ToggleSaved(core::App& app, std::int32_t ticket) {
       anchored = true;
       return false;
     }
-    bool hasLine = false;
-    for (int line = 1; line <= kLines; ++line) hasLine |= fresh.drugIndex(line) > 0;
-    if (!hasLine || (fresh.state() == -1) == saving) return false;
+    if (LineCount(fresh) == 0 || (fresh.state() == -1) == saving) return false;
     fresh.setState(saving ? std::int16_t{-1} : std::int16_t{1});
     moved = fresh;
     return true;
@@ -196,9 +196,7 @@ Result RemoveLine(core::App& app, std::int32_t ticket, int line) {
   }
   // The line of the ticket as the file holds it.
   return core::UpdateTicket(app, ticket, [&](TicketRecord& fresh) {
-    int lines = 0;
-    for (int i = 1; i <= kLines; ++i) lines += fresh.drugIndex(i) > 0 ? 1 : 0;
-    if (fresh.state() == -1 || lines < 2) return false;
+    if (fresh.state() == -1 || LineCount(fresh) < 2) return false;
     for (int i = line; i < kLines; ++i) {
       fresh.setDrugIndex(i, fresh.drugIndex(i + 1));
       fresh.setQuantity(i, fresh.quantity(i + 1));

@@ -41,6 +41,7 @@ bool IsEmptyTicket(const core::App& app, std::int32_t ticket);
 
 // Number of lines 1..30 whose drug is above 0.
 int LineCount(const core::App& app, std::int32_t ticket);
+int LineCount(const storage::TicketRecord& ticket);
 
 // First line 1..30 whose drug is 0; 0 when all 30 are used.
 int FirstEmptyLine(const core::App& app, std::int32_t ticket);

@@ -27,21 +27,6 @@ void ShowFailure(core::App& app, const core::Result& result) {
   if (result.failed()) app.interaction().ShowMessage(result.message(), util::MessageIcon::Error);
 }
 
-// The last line of the order holding the drug, and its first empty line;
-// 0 when none.
-int ReceiptLineOfDrugIn(const storage::ReceiptRecord& order, std::int32_t drug) {
-  int found = 0;
-  for (int k = 1; k <= storage::ReceiptRecord::kLines; ++k) {
-    if (order.lineDrug(k) == drug) found = k;
-  }
-  return found;
-}
-int FirstEmptyLineIn(const storage::ReceiptRecord& order) {
-  for (int k = 1; k <= storage::ReceiptRecord::kLines; ++k) {
-    if (order.lineDrug(k) == 0) return k;
-  }
-  return 0;
-}
 
 // "YYYY-MM-DD   hh:mm:ss" (three spaces); empty for an order without a date.
 std::string OrderDateText(util::OleDate d) {
@@ -187,8 +172,7 @@ void FormInn::AddLine() { TryAddLine(); }
 FormInn::AddOutcome FormInn::TryAddLine() {
   const std::int32_t r = shown_;
   if (!core::IsReceiptNumber(r)) return AddOutcome::Stopped;
-  int k = FirstEmptyReceiptLine(app_, r);
-  if (k == 0) return AddOutcome::Stopped;
+  if (FirstEmptyReceiptLine(app_, r) == 0) return AddOutcome::Stopped;
 
   const std::int32_t d = drugs::FindDrugByName(app_, Combo1);
   app_.currentDrugNo = d;
@@ -209,8 +193,6 @@ FormInn::AddOutcome FormInn::TryAddLine() {
     app_.interaction().ShowMessage(kNotEnough);
     return AddOutcome::Stopped;
   }
-  if (const int present = ReceiptLineOfDrug(app_, d, r); present > 0) k = present;
-
   storage::ReceiptRecord& rec = app_.receipts()[Index(r)];
   if (rec.receiptState() == -1) return AddOutcome::Stopped;
 
@@ -235,9 +217,10 @@ FormInn::AddOutcome FormInn::TryAddLine() {
           taken = true;
           return false;
         }
-        int line = ReceiptLineOfDrugIn(order, d);
-        if (line == 0) line = FirstEmptyLineIn(order);
-        if (line == 0) return false;
+        // A full order takes no line, even of a drug it holds.
+        if (FirstEmptyReceiptLine(order) == 0) return false;
+        std::int32_t line = ReceiptLineOfDrug(order, d);
+        if (line == 0) line = FirstEmptyReceiptLine(order);
         order.setLineDrug(line, d);
         order.setLineQuantity(line, util::SafeLong(q));
         if (q > 0) order.setLineExpiry(line, expiry);
@@ -255,7 +238,7 @@ void FormInn::SendShown() {
   const std::int32_t r = shown_;
   if (!core::IsReceiptNumber(r)) return;
   const storage::ReceiptRecord& rec = app_.receipts()[Index(r)];
-  if (!(util::DateOnly(rec.receiptDate()) > app_.settings().anchorDate())) {
+  if (core::InClosedPeriod(app_, rec.receiptDate())) {
     app_.interaction().ShowMessage(dispensing::kAnchorDateMessage, util::MessageIcon::Warning);
     return;
   }

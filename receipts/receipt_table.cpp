@@ -37,33 +37,38 @@ std::int32_t FirstFreeReceipt(const core::App& app) {
   return 0;
 }
 
-std::int32_t ReceiptLineCount(const core::App& app, std::int32_t receipt) {
-  if (!core::IsReceiptNumber(receipt)) return 0;
-  const ReceiptRecord& rec = app.receipts()[Index(receipt)];
+std::int32_t ReceiptLineCount(const ReceiptRecord& rec) {
   std::int32_t count = 0;
   for (int k = 1; k <= kLines; ++k) {
     if (rec.lineDrug(k) > 0) ++count;
   }
   return count;
 }
+std::int32_t ReceiptLineCount(const core::App& app, std::int32_t receipt) {
+  return core::IsReceiptNumber(receipt) ? ReceiptLineCount(app.receipts()[Index(receipt)]) : 0;
+}
 
-std::int32_t FirstEmptyReceiptLine(const core::App& app, std::int32_t receipt) {
-  if (!core::IsReceiptNumber(receipt)) return 0;
-  const ReceiptRecord& rec = app.receipts()[Index(receipt)];
+std::int32_t FirstEmptyReceiptLine(const ReceiptRecord& rec) {
   for (int k = 1; k <= kLines; ++k) {
     if (rec.lineDrug(k) == 0) return k;
   }
   return 0;
 }
+std::int32_t FirstEmptyReceiptLine(const core::App& app, std::int32_t receipt) {
+  return core::IsReceiptNumber(receipt) ? FirstEmptyReceiptLine(app.receipts()[Index(receipt)])
+                                        : 0;
+}
 
-std::int32_t ReceiptLineOfDrug(const core::App& app, std::int32_t drug, std::int32_t receipt) {
-  if (!core::IsReceiptNumber(receipt)) return 0;
-  const ReceiptRecord& rec = app.receipts()[Index(receipt)];
+std::int32_t ReceiptLineOfDrug(const ReceiptRecord& rec, std::int32_t drug) {
   std::int32_t found = 0;
   for (int k = 1; k <= kLines; ++k) {
     if (rec.lineDrug(k) == drug) found = k;
   }
   return found;
+}
+std::int32_t ReceiptLineOfDrug(const core::App& app, std::int32_t drug, std::int32_t receipt) {
+  return core::IsReceiptNumber(receipt) ? ReceiptLineOfDrug(app.receipts()[Index(receipt)], drug)
+                                        : 0;
 }
 
 core::Result ToggleSent(core::App& app, std::int32_t receipt) {
@@ -113,9 +118,7 @@ core::Result RemoveReceiptLine(core::App& app, std::int32_t receipt, std::int32_
     return core::Result::Refused();
   }
   return core::UpdateReceipt(app, receipt, [&](ReceiptRecord& fresh) {
-    int lines = 0;
-    for (int k = 1; k <= kLines; ++k) lines += fresh.lineDrug(k) > 0 ? 1 : 0;
-    if (fresh.receiptState() == -1 || lines < 2) return false;
+    if (fresh.receiptState() == -1 || ReceiptLineCount(fresh) < 2) return false;
     for (int i = line; i < kLines; ++i) {
       fresh.setLineDrug(i, fresh.lineDrug(i + 1));
       fresh.setLineQuantity(i, fresh.lineQuantity(i + 1));

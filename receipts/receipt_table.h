@@ -21,10 +21,13 @@ namespace receipts {
 std::int32_t FirstFreeReceipt(const core::App& app);
 // The number of lines 1..30 whose drug is above 0.
 std::int32_t ReceiptLineCount(const core::App& app, std::int32_t receipt);
+std::int32_t ReceiptLineCount(const storage::ReceiptRecord& receipt);
 // The first line 1..30 whose drug is 0; 0 when all 30 are used.
 std::int32_t FirstEmptyReceiptLine(const core::App& app, std::int32_t receipt);
+std::int32_t FirstEmptyReceiptLine(const storage::ReceiptRecord& receipt);
 // The last line 1..30 holding the drug; 0 when none.
 std::int32_t ReceiptLineOfDrug(const core::App& app, std::int32_t drug, std::int32_t receipt);
+std::int32_t ReceiptLineOfDrug(const storage::ReceiptRecord& receipt, std::int32_t drug);
 
 // Sends an open receipt (state 1: its quantities are added to the drug
 // balances) or takes back a sent one (state -1: they are subtracted); every

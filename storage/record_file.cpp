@@ -224,13 +224,10 @@ IoStatus MapRecords(const std::filesystem::path& file, std::size_t recordLength,
   if (recordLength == 0 || first == 0 || count == 0) return ReadRecords(file, recordLength, first, count, out);
   OpenedForReading opened = OpenRegularForReading(file);
   Fd fd(opened.fd);
-  struct stat info {};
-  if (!fd.valid() || ::fstat(fd.get(), &info) != 0) {
-    return ReadRecords(file, recordLength, first, count, out);
-  }
+  if (!fd.valid()) return ReadRecords(file, recordLength, first, count, out);
   const std::size_t want = std::min(out.size(), recordLength * count);
   const std::uint64_t offset = static_cast<std::uint64_t>(first - 1) * recordLength;
-  const auto size = static_cast<std::uint64_t>(info.st_size);
+  const auto size = static_cast<std::uint64_t>(std::max<off_t>(opened.size, 0));
   const std::size_t held =
       size > offset ? static_cast<std::size_t>(std::min<std::uint64_t>(want, size - offset)) : 0;
   const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -16,6 +17,8 @@
 #include <vector>
 
 #include "core/app.h"
+#include "dispensing/form_ptnt.h"
+#include "storage/record_lock.h"
 #include "storage/drug_record.h"
 #include "storage/record_file.h"
 #include "storage/ticket_record.h"
@@ -33,6 +36,20 @@ class RecordingPlatform : public testing_support::FakePlatform {
     busyChanges.push_back(busy);
   }
   std::vector<bool> busyChanges;
+};
+
+// A data folder on a share that takes no byte-range locks.
+class NoLocks : public storage::RecordLocker {
+ public:
+  storage::LockAttempt Lock(const std::filesystem::path&, std::uint64_t, std::uint64_t,
+                            int) override {
+    ++calls;
+    storage::LockAttempt attempt;
+    attempt.failure = storage::LockFailure::kUnsupported;
+    attempt.error = ENOLCK;
+    return attempt;
+  }
+  int calls = 0;
 };
 
 struct Line {
@@ -89,6 +106,20 @@ class DispensingFixture : public ::testing::Test {
     }
     t.setTicketDate(date);
     t.setState(state);
+  }
+
+  // The recipient pick list answers with the recipient of that number; 0
+  // closes it.
+  void ScriptRecipient(std::int32_t patient) {
+    ui.screens[std::string(dispensing::FFFPTNT::kName)] = [patient](util::ModalScreen& screen) {
+      auto& list = static_cast<dispensing::FFFPTNT&>(screen);
+      if (patient == 0) {
+        list.Close();
+        return;
+      }
+      list.SetText1(std::to_string(patient));
+      list.EnterInText1();
+    };
   }
 
   // The tables as set up so far into their files, as a loaded run finds

@@ -66,19 +66,6 @@ class FormOotTest : public DispensingFixture {
     };
   }
 
-  // The pick list answers with the recipient of that number; 0 closes it.
-  void ScriptRecipient(std::int32_t patient) {
-    ui.screens[std::string(dispensing::FFFPTNT::kName)] = [patient](util::ModalScreen& screen) {
-      auto& list = static_cast<dispensing::FFFPTNT&>(screen);
-      if (patient == 0) {
-        list.Close();
-        return;
-      }
-      list.SetText1(std::to_string(patient));
-      list.EnterInText1();
-    };
-  }
-
   void PutPatient(std::size_t n, const std::string& name, double decision, std::int32_t amount,
                   double start, std::int32_t days, std::int32_t classification) {
     auto& p = app.patients()[n];

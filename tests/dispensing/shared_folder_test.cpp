@@ -109,11 +109,7 @@ TEST_F(SharedFolder, TheRecipientOfAFreshTicketNeverLandsOnAnotherWorkstationsTi
   PutRecipient(1, "مريض اول");
   PutRecipient(2, "مريض ثان");
   LoadBoth();
-  ui.screens[std::string(dispensing::FFFPTNT::kName)] = [](util::ModalScreen& screen) {
-    auto& list = static_cast<dispensing::FFFPTNT&>(screen);
-    list.SetText1("1");
-    list.EnterInText1();
-  };
+  ScriptRecipient(1);
 
   FormOot a(app, FormOot::Opening::kScripted);
   FormOot onB(b, FormOot::Opening::kScripted);
@@ -148,22 +144,10 @@ TEST_F(SharedFolder, WithoutLocksTheRecipientOfATakenTicketMovesToTheNextFreeOne
   PutDrug(kDrug, "PANADOL", 100);
   PutRecipient(1, "مريض اول");
   LoadBoth();
-  class NoLocks : public storage::RecordLocker {
-   public:
-    storage::LockAttempt Lock(const std::filesystem::path&, std::uint64_t, std::uint64_t,
-                              int) override {
-      storage::LockAttempt attempt;
-      attempt.failure = storage::LockFailure::kUnsupported;
-      return attempt;
-    }
-  } noLocks;
+  dispensing_test::NoLocks noLocks;
   app.SetRecordLocker(noLocks);
   b.SetRecordLocker(noLocks);
-  ui.screens[std::string(dispensing::FFFPTNT::kName)] = [](util::ModalScreen& screen) {
-    auto& list = static_cast<dispensing::FFFPTNT&>(screen);
-    list.SetText1("1");
-    list.EnterInText1();
-  };
+  ScriptRecipient(1);
 
   FormOot a(app, FormOot::Opening::kScripted);
   FormOot onB(b, FormOot::Opening::kScripted);

@@ -176,19 +176,7 @@ TEST_F(TicketClaimTest, OutsideNetworkModeTheClaimHoldsAllTheSame) {
   EXPECT_EQ(b.tickets()[10].drugIndex(1), kDrugElsewhere);
 }
 
-// A data folder on a share that takes no byte-range locks.
-class NoLocks : public storage::RecordLocker {
- public:
-  storage::LockAttempt Lock(const std::filesystem::path&, std::uint64_t, std::uint64_t,
-                            int) override {
-    ++calls;
-    storage::LockAttempt attempt;
-    attempt.failure = storage::LockFailure::kUnsupported;
-    attempt.error = ENOLCK;
-    return attempt;
-  }
-  int calls = 0;
-};
+using dispensing_test::NoLocks;
 
 TEST_F(TicketClaimTest, WithoutLocksTheRecordIsStillReadAgainAndTheUserToldOnce) {
   NoLocks noLocks;
