@@ -8,10 +8,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <optional>
 #include <sstream>
 #include <string_view>
+#include <fcntl.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -31,7 +34,10 @@
 #include "dispensing/form_ptnt.h"
 #include "dispensing/ticket_print.h"
 #include "dispensing/ticket_table.h"
+#include "maintenance/backup.h"
+#include "maintenance/zip_archive.h"
 #include "storage/data_files.h"
+#include "storage/record_file.h"
 #include "storage/settings_record.h"
 #include "util/dates.h"
 #include "util/grid.h"
@@ -377,6 +383,166 @@ int PrintTicket(core::App& app, const std::vector<std::string>& args,
 }
 
 // The command's arguments and where it writes.
+// --- backups ---
+
+// backup: the archive of the data folder as the close makes it, and its
+// twin; prints their paths.
+int Backup(core::App& app, std::ostream& out, std::ostream& err) {
+  maintenance::ArchiveOutcome zip = maintenance::MakeZipBackup(app, app.Now());
+  if (zip.archive.empty()) {
+    if (!zip.outcome.line.empty()) {
+      err << OneLine(zip.outcome.line) << "\n";
+    } else if (app.RunningFromNetwork()) {
+      err << "no archive: the program folder is on the network\n";
+    } else {
+      err << "no archive: " << maintenance::kNoBackupFile << " is in the program folder\n";
+    }
+    return 1;
+  }
+  out << "archive: " << zip.archive.string() << "\n";
+  maintenance::StepOutcome twin = maintenance::CopyArchiveTwin(app, zip.archive);
+  if (!twin.done()) {
+    err << OneLine(twin.line) << "\n";
+    return 1;
+  }
+  out << "twin: " << maintenance::ArchiveTwin(zip.archive).string() << "\n";
+  return 0;
+}
+
+// The table a record file of the data folder holds, for the lines of
+// verify-backup; empty for the other files.
+std::string TableOfFile(std::string_view name) {
+  static constexpr std::pair<const char*, const char*> kTables[] = {
+      {storage::kSettingsFile, "settings"}, {storage::kTicketFile, "tickets"},
+      {storage::kReceiptFile, "receipts"},  {storage::kDrugFile, "drugs"},
+      {storage::kSupplierFile, "suppliers"}, {storage::kHospitalFile, "hospitals"},
+      {storage::kPatientFile, "patients"},
+  };
+  for (const auto& [file, table] : kTables) {
+    if (name == file) return table;
+  }
+  return {};
+}
+
+// A folder of this run's own under the temporary folder, removed with it.
+class ScratchFolder {
+ public:
+  ScratchFolder() {
+    std::error_code ec;
+    std::string pattern = (std::filesystem::temp_directory_path(ec) / "tormo-verify-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+  }
+  ~ScratchFolder() {
+    std::error_code ec;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+  }
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// verify-backup ARCHIVE: every entry read back with its CRC-32, then the
+// data folder it holds loaded as the program loads it (in a folder of its
+// own). One line per file.
+int VerifyBackup(util::Clock& clock, const std::string& archive, std::ostream& out,
+                 std::ostream& err) {
+  const maintenance::ArchiveCheck check = maintenance::CheckArchive(archive);
+  if (!check.opened) {
+    err << "cannot open " << OneLine(archive) << ": " << OneLine(check.error) << "\n";
+    return 1;
+  }
+  ScratchFolder scratch;
+  if (scratch.path().empty()) {
+    err << "no temporary folder to load the archive in\n";
+    return 1;
+  }
+  const std::filesystem::path data = scratch.path() / storage::kDataFolderRelative;
+  std::error_code ec;
+  std::filesystem::create_directories(data, ec);
+  const maintenance::ZipOutcome unpacked =
+      check.ok() ? maintenance::UnpackArchive(archive, data) : maintenance::ZipOutcome{};
+
+  std::map<std::string, long> counts;
+  std::string loadError;
+  if (unpacked) {
+    util::DesktopPlatform platform(scratch.path() / "");
+    ConsoleInteraction interaction(err);
+    core::App loaded(clock, platform, interaction);
+    loaded.MapTablesOnLoad();
+    if (auto status = core::RunStartupSequence(loaded); !status) {
+      loadError = status.message();
+    } else {
+      for (const auto& [table, count] : core::LoadedTableCounts(loaded)) counts[table] = count;
+    }
+  }
+
+  bool ok = check.ok() && unpacked && loadError.empty();
+  for (const maintenance::ArchiveEntry& entry : check.entries) {
+    out << OneLine(entry.name) << ": ";
+    if (!entry.ok) {
+      out << "BAD " << OneLine(entry.error) << "\n";
+      continue;
+    }
+    char crc[16];
+    std::snprintf(crc, sizeof crc, "%08x", entry.crc);
+    out << "crc " << crc << " ok, " << entry.size << " bytes";
+    const std::string table = TableOfFile(entry.name);
+    if (!table.empty() && counts.contains(table)) {
+      out << ", loads as " << table << " (" << counts[table] << " in use)";
+    }
+    out << "\n";
+  }
+  if (!check.ok()) {
+    err << "archive damaged: " << OneLine(check.FirstError()) << "\n";
+  } else if (!unpacked) {
+    err << "cannot unpack: " << OneLine(unpacked.error) << "\n";
+  } else if (!loadError.empty()) {
+    err << "does not load: " << OneLine(loadError) << "\n";
+  }
+  out << "archive: " << (ok ? "ok" : "FAILED") << ", " << check.entries.size() << " files\n";
+  return ok ? 0 : 1;
+}
+
+// restore ARCHIVE: the archive's data folder as the data folder of a new
+// program folder. Never over a data folder that is there: the files are
+// unpacked and checked in a folder of their own, then put in place.
+int Restore(core::App& app, const std::string& archive, std::ostream& out, std::ostream& err) {
+  namespace fs = std::filesystem;
+  const fs::path data = fs::path(app.DataFolder()).parent_path();
+  std::error_code ec;
+  if (fs::exists(fs::symlink_status(data, ec))) {
+    err << "refused: " << OneLine(data.string())
+        << " exists; a restore goes only into a program folder without data\n";
+    return 1;
+  }
+  const fs::path files = data.parent_path();
+  fs::create_directories(files, ec);
+  const fs::path staging = storage::TemporaryPathFor(data);
+  if (!fs::create_directory(staging, ec)) {
+    err << "cannot make " << OneLine(staging.string()) << ": " << OneLine(ec.message()) << "\n";
+    return 1;
+  }
+  const maintenance::ZipOutcome unpacked = maintenance::UnpackArchive(archive, staging);
+  if (!unpacked) {
+    fs::remove_all(staging, ec);
+    err << "cannot restore " << OneLine(archive) << ": " << OneLine(unpacked.error) << "\n";
+    return 1;
+  }
+  // Put in place only while no data folder has appeared meanwhile.
+  if (::renameat2(AT_FDCWD, staging.c_str(), AT_FDCWD, data.c_str(), RENAME_NOREPLACE) != 0) {
+    const int why = errno;
+    fs::remove_all(staging, ec);
+    err << "cannot restore into " << OneLine(data.string()) << ": " << std::strerror(why) << "\n";
+    return 1;
+  }
+  out << "restored: " << maintenance::ArchivedFiles(data).size() << " files into "
+      << data.string() << "/\n";
+  return 0;
+}
+
 struct Invocation {
   core::App& app;
   const std::vector<std::string>& args;  // after the command's name
@@ -418,6 +584,11 @@ constexpr Command kCommands[] = {
      }},
     {"print", "ticket N --layout 4001|4002|4003|4005|4006|30 --pdf FILE", 6, 6,
      [](const Invocation& c) { return PrintTicket(c.app, c.args, c.pdfDevice, c.out, c.err); }},
+    {"backup", "", 0, 0, [](const Invocation& c) { return Backup(c.app, c.out, c.err); }},
+    // Run without a program folder: the archive is read where it lies.
+    {"verify-backup", "ARCHIVE", 1, 1, [](const Invocation&) { return 2; }},
+    {"restore", "ARCHIVE", 1, 1,
+     [](const Invocation& c) { return Restore(c.app, c.args[0], c.out, c.err); }},
     // Run by Dispense with a run of its own (its recipient answers the pick
     // list); the entry gives its usage and its count of arguments.
     {"dispense", "RECIPIENT DRUG:QUANTITY... [--save] [--user N]", 2, 64,
@@ -759,6 +930,8 @@ int RunCli(const std::vector<std::string>& args, const std::filesystem::path& de
     err << UsageLine(known->name) << "\n";
     return 2;
   }
+
+  if (known->name == "verify-backup") return VerifyBackup(clock, arguments[0], out, err);
 
   std::string reason;
   const std::filesystem::path folder = UsableProgramFolder(programFolder, reason);

@@ -91,6 +91,9 @@ class App {
   bool ExitRequested() const { return exitRequested_; }
   void SetExitHandler(std::function<void()> handler) { exitHandler_ = std::move(handler); }
 
+  // Set by the exceptional close: no backups are made until the run ends.
+  bool exceptionalClose = false;
+
   // When the start-up window loaded; the close path compares with it.
   util::OleDate startTime = 0;
 

@@ -20,8 +20,10 @@
 #include "dispensing/form_marid.h"
 #include "dispensing/form_marid_edit.h"
 #include "dispensing/form_ptnt.h"
+#include "maintenance/backup.h"
 #include "dispensing/patients.h"
 #include "dispensing/ticket_claim.h"
+#include "maintenance/backup.h"
 #include "dispensing/ticket_money.h"
 #include "dispensing/ticket_print.h"
 #include "dispensing/ticket_table.h"
@@ -875,6 +877,13 @@ void FormOot::SetHorizontalMargin() {
   if (value > kLargestMargin || value < 0) return;
   app_.settings().setTicketMargin(static_cast<float>(value));
   app_.Report(core::SaveSettings(app_));
+}
+
+void FormOot::LocalBackup() {
+  core::Result result = maintenance::LocalBackup(app_);
+  if (!result.message().empty()) {
+    app_.interaction().ShowMessage(result.message(), util::MessageIcon::Error);
+  }
 }
 
 void FormOot::ClickBackground() {

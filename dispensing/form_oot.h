@@ -196,6 +196,10 @@ class FormOot : public util::ModalScreen {
   void ClickBackground();
   // The mouse over "^", "M" and "P".
   void HoverBackup() { lllCode_ = kBackupHint; }
+  // "^": the local backup of the data files (the view keeps the screen
+  // disabled meanwhile); files that could not be copied are named in one
+  // message.
+  void LocalBackup();
   void HoverEditRecipient() { lllCode_ = kEditRecipientsHint; }
   void HoverPrint() { lllCode_ = kPrintHint; }
 

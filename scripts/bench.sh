@@ -46,3 +46,17 @@ awk -v check="$check_ms" -v cat="$cat_ms" 'BEGIN {
     check, cat, ratio }'
 /usr/bin/time -f "tormo-cli check on the full folder: peak resident memory %M KB (limit 250 MB), %e s" \
   "$cli" --program-folder "$folder" check
+
+# The archive of the full data folder against zip -6 -r of the same folder,
+# and the backups of a close (daily copy, archive and its check, twin).
+backup_results="$root/build/bench-backup-results.csv"
+"$root/build/bench/tormo_backup_bench" --benchmark_out="$backup_results" --benchmark_out_format=csv
+zip_ms="$(awk -F, '$1 == "\"BM_ZipDataFolder/iterations:3/real_time\"" { print $3 }' "$backup_results")"
+infozip_ms="$(awk -F, '$1 == "\"BM_InfoZipDataFolder/iterations:3/real_time\"" { print $3 }' "$backup_results")"
+close_ms="$(awk -F, '$1 == "\"BM_CloseBackups/iterations:3/real_time\"" { print $3 }' "$backup_results")"
+if [ -n "$zip_ms" ] && [ -n "$infozip_ms" ]; then
+  awk -v a="$zip_ms" -v z="$infozip_ms" -v c="$close_ms" 'BEGIN {
+    printf "archive of the full data folder %.0f ms, zip -6 -r of it %.0f ms: %.2fx (target: at most 1.5x)\n",
+      a, z, a / z
+    printf "backups of a close on the full folder (daily copy, archive, check, twin): %.0f ms\n", c }'
+fi

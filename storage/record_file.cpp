@@ -150,10 +150,14 @@ std::string RandomSuffix(unsigned attempt) {
 
 // Creates a temporary file of a new name next to the file (O_EXCL: an
 // existing file of that name is never opened). -1 with errno on failure.
+std::filesystem::path TemporaryPath(const std::filesystem::path& file, unsigned attempt) {
+  return file.parent_path() /
+         ("." + file.filename().string() + std::string(kTempMark) + RandomSuffix(attempt));
+}
+
 int CreateTemporary(const std::filesystem::path& file, std::filesystem::path& temp) {
-  const std::string prefix = "." + file.filename().string() + std::string(kTempMark);
   for (unsigned attempt = 0; attempt < 100; ++attempt) {
-    temp = file.parent_path() / (prefix + RandomSuffix(attempt));
+    temp = TemporaryPath(file, attempt);
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
@@ -332,6 +336,10 @@ IoStatus ReplaceFile(const std::filesystem::path& file, std::span<const std::uin
                 O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (dir.valid()) ::fsync(dir.get());
   return IoStatus::Ok();
+}
+
+std::filesystem::path TemporaryPathFor(const std::filesystem::path& file) {
+  return TemporaryPath(file, 0);
 }
 
 bool IsTemporaryName(std::string_view name) {

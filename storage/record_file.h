@@ -76,6 +76,11 @@ IoStatus WriteAt(int fd, const std::filesystem::path& file, std::uint64_t offset
 // old file as it was.
 IoStatus ReplaceFile(const std::filesystem::path& file, std::span<const std::uint8_t> content);
 
+// A temporary name of its own for a file that will replace `file`:
+// ".<name>.tormo-tmp-XXXXXX" in the same folder. The caller creates it
+// exclusively (another process may have drawn the same name).
+std::filesystem::path TemporaryPathFor(const std::filesystem::path& file);
+
 // Whether a file name is one of the temporary names of whole-file writes:
 // ".<name>.tormo-tmp-XXXXXX", or "<name>.tmp-<digits>" of earlier builds.
 bool IsTemporaryName(std::string_view name);

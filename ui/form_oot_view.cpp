@@ -189,8 +189,7 @@ FormOotView::FormOotView(FormOot& logic, QWidget* parent) : QDialog(parent), log
       [this](int row, int) { Act([this, row] { logic_.DoubleClickRow(row); }); });
 
   // The recipient: a click chooses it; "M" edits it, "..." shows its
-  // history; "^" is the local backup (not available in this installation
-  // yet) and "P" prints the last layout again.
+  // history; "^" is the local backup and "P" prints the last layout again.
   lllMaridTitle_ = FormCaption(this, FormOot::kDesignRecipientTitle);
   lllMaridTitle_->setObjectName(QStringLiteral("LLLMaridTitle"));
   lllMarid_ = ClickableValue(this, "LLLMarid", 260);
@@ -200,7 +199,6 @@ FormOotView::FormOotView(FormOot& logic, QWidget* parent) : QDialog(parent), log
   history_->setObjectName(QStringLiteral("Label6"));
   backup_ = new Button(QStringLiteral("^"), this);
   backup_->setObjectName(QStringLiteral("Label7"));
-  backup_->setEnabled(false);
   reprint_ = new Button(QStringLiteral("P"), this);
   reprint_->setObjectName(QStringLiteral("LLLPRINT"));
   for (QWidget* small : {static_cast<QWidget*>(editRecipient_), static_cast<QWidget*>(backup_),
@@ -215,6 +213,12 @@ FormOotView::FormOotView(FormOot& logic, QWidget* parent) : QDialog(parent), log
   connect(history_, &QPushButton::clicked, this,
           [this] { Act([this] { logic_.RecipientHistory(); }); });
   connect(reprint_, &QPushButton::clicked, this, [this] { Act([this] { logic_.Reprint(); }); });
+  connect(backup_, &QPushButton::clicked, this, [this] {
+    // The screen takes nothing while the files are copied.
+    setEnabled(false);
+    Act([this] { logic_.LocalBackup(); });
+    setEnabled(true);
+  });
 
   auto* recipient = new QHBoxLayout;
   recipient->addWidget(lllMaridTitle_);
@@ -402,8 +406,7 @@ bool FormOotView::eventFilter(QObject* watched, QEvent* event) {
     Act([this] { logic_.PickDrugFromList(); }, true);
     return true;
   }
-  // The small buttons are hover widgets: HoverEnter reaches the disabled
-  // "^" as well.
+  // The small buttons are hover widgets.
   if (event->type() == QEvent::HoverEnter) {
     if (watched == editRecipient_) Act([this] { logic_.HoverEditRecipient(); });
     if (watched == backup_) Act([this] { logic_.HoverBackup(); });

@@ -9,6 +9,8 @@
 #include "dispensing/ticket_table.h"
 #include "drugs/drug_import.h"
 #include "drugs/form_drg.h"
+#include "maintenance/backup.h"
+#include "maintenance/form_copy_me.h"
 #include "receipts/balance_correction.h"
 #include "receipts/form_inn.h"
 #include "receipts/form_rasid_start.h"
@@ -32,6 +34,9 @@ ProgramServices::ProgramServices(core::App& app) : app_(app) {
   openers_[Screen::OpeningBalance] = [&app] { receipts::OpenOpeningBalance(app); };
   openers_[Screen::BalanceCorrection] = [&app] { receipts::RunBalanceCorrection(app); };
   openers_[Screen::OpeningBalanceHelp] = [&app] { receipts::ShowOpeningBalanceHelp(app); };
+  openers_[Screen::BackupsFolder] = [&app] { maintenance::OpenBackupsFolder(app); };
+  openers_[Screen::CopyProgram] = [&app] { maintenance::OpenCopyProgram(app); };
+  openers_[Screen::ExceptionalClose] = [&app] { maintenance::ExceptionalClose(app); };
 }
 
 bool ProgramServices::Has(core::Screen screen) const { return openers_.contains(screen); }

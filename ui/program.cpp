@@ -3,9 +3,13 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QSocketNotifier>
 #include <QStringList>
 #include <QTimer>
 #include <filesystem>
+#include <csignal>
+#include <sys/signalfd.h>
+#include <unistd.h>
 #include <memory>
 #include <system_error>
 
@@ -30,6 +34,8 @@
 #include "receipts/form_inn.h"
 #include "receipts/form_mrd.h"
 #include "receipts/form_rasid_start.h"
+#include "maintenance/form_copy_me.h"
+#include "ui/form_copy_me_view.h"
 #include "ui/form_day_view.h"
 #include "ui/form_hospital_data_view.h"
 #include "ui/form_inn_view.h"
@@ -89,11 +95,25 @@ void RegisterViews(QtInteraction& interaction) {
   RegisterView<dispensing::FormMaridEdit, FormMaridEditView>(interaction);
   RegisterView<core::FormHospitaldata, FormHospitalDataView>(interaction);
   RegisterView<dispensing::FormOot, FormOotView>(interaction);
+  RegisterView<maintenance::FormCopyMe, FormCopyMeView>(interaction);
 }
 
 }  // namespace
 
+// The signals that ask a desktop program to end (the session ends, the
+// user stops it from a terminal): blocked in every thread and read from a
+// descriptor, so that they close the main window as its close button does.
+int BlockEndSignals() {
+  sigset_t ending;
+  sigemptyset(&ending);
+  for (int s : {SIGTERM, SIGINT, SIGHUP}) sigaddset(&ending, s);
+  if (pthread_sigmask(SIG_BLOCK, &ending, nullptr) != 0) return -1;
+  return ::signalfd(-1, &ending, SFD_CLOEXEC | SFD_NONBLOCK);
+}
+
 int RunProgram(int argc, char** argv) {
+  // Before the application starts any thread: they inherit the mask.
+  const int endSignals = BlockEndSignals();
   QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Varavizid"));
   QApplication::setQuitOnLastWindowClosed(false);
@@ -140,7 +160,24 @@ int RunProgram(int argc, char** argv) {
     start.reset();
   });
 
+  std::unique_ptr<QSocketNotifier> endRequests;
+  if (endSignals >= 0) {
+    endRequests = std::make_unique<QSocketNotifier>(endSignals, QSocketNotifier::Read);
+    QObject::connect(endRequests.get(), &QSocketNotifier::activated, [&] {
+      signalfd_siginfo info{};
+      while (::read(endSignals, &info, sizeof info) == static_cast<ssize_t>(sizeof info)) {
+      }
+      if (mainWindow && mainWindow->isVisible()) {
+        mainWindow->close();
+      } else if (!mainWindow) {
+        app.RequestExit();
+      }
+    });
+  }
+
   int status = application.exec();
+  endRequests.reset();
+  if (endSignals >= 0) ::close(endSignals);
   mainWindow.reset();
   return status;
 }

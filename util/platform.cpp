@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -99,11 +100,17 @@ bool Spawn(const std::string& program, const std::vector<std::string>& arguments
   // Children that ended since the last start are reaped here.
   while (::waitpid(-1, nullptr, WNOHANG) > 0) {
   }
+  // The started program gets every signal, whatever this process blocks.
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t none;
+  sigemptyset(&none);
+  posix_spawnattr_setsigmask(&attributes, &none);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
   pid_t pid = 0;
-  if (posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0) {
-    return false;
-  }
-  return true;
+  const int failed = posix_spawnp(&pid, program.c_str(), nullptr, &attributes, argv.data(), environ);
+  posix_spawnattr_destroy(&attributes);
+  return failed == 0;
 }
 
 bool OnPath(const std::string& program) {
@@ -162,12 +169,16 @@ std::filesystem::path DesktopPlatform::SettingsStoreFolder() const {
 std::filesystem::path DesktopPlatform::ProgramDriveRoot() const {
   // The folder that holds the program folder plays the drive root: backups
   // and exports go beside the program folder, as they go to the root of its
-  // drive on the original platform.
+  // drive on Windows.
   auto folder = programFolder_.lexically_normal();
   if (!folder.has_filename()) folder = folder.parent_path();
   auto parent = folder.parent_path();
   if (parent.empty()) parent = ".";
   return parent / "";
+}
+
+std::vector<std::filesystem::path> DesktopPlatform::PathMarkerFolders() const {
+  return {TormoDataFolder() / ""};
 }
 
 bool DesktopPlatform::RunningFromNetwork() const {

@@ -40,10 +40,13 @@ class Platform {
   // The user's desktop ("USERPROFILE\Desktop\").
   virtual std::filesystem::path DesktopFolder() const = 0;
   // The folder of the small settings store ("C:\pimdata\"). Its parent
-  // exists, as the drive root does on the original platform.
+  // exists, as the root of a Windows drive does.
   virtual std::filesystem::path SettingsStoreFolder() const = 0;
   // The root of the program folder's drive ("D:\" for a folder on D:).
   virtual std::filesystem::path ProgramDriveRoot() const = 0;
+  // The folders the path markers ("tormo.path.txt", the installed program
+  // folder) are written in, in the order the update program reads them.
+  virtual std::vector<std::filesystem::path> PathMarkerFolders() const = 0;
   // Whether the program folder lies on another computer of the network.
   virtual bool RunningFromNetwork() const = 0;
   // Claims the single running instance of the program folder. The claim
@@ -100,6 +103,8 @@ class DesktopPlatform : public Platform {
   std::filesystem::path DesktopFolder() const override;
   std::filesystem::path SettingsStoreFolder() const override;
   std::filesystem::path ProgramDriveRoot() const override;
+  // $XDG_DATA_HOME/tormo/, the folder that holds the settings store.
+  std::vector<std::filesystem::path> PathMarkerFolders() const override;
   bool RunningFromNetwork() const override;
   // The lock is a file per program folder in $XDG_RUNTIME_DIR, or else in
   // a folder of this user's own beside the settings store (tormo/run/,

@@ -327,6 +327,9 @@ const std::string kEveryUsage =
     "       tormo-cli [--program-folder DIR] report recipient-history N\n"
     "       tormo-cli [--program-folder DIR] print ticket N --layout "
     "4001|4002|4003|4005|4006|30 --pdf FILE\n"
+    "       tormo-cli [--program-folder DIR] backup\n"
+    "       tormo-cli [--program-folder DIR] verify-backup ARCHIVE\n"
+    "       tormo-cli [--program-folder DIR] restore ARCHIVE\n"
     "       tormo-cli [--program-folder DIR] dispense RECIPIENT DRUG:QUANTITY... [--save] "
     "[--user N]\n";
 

@@ -51,6 +51,7 @@ class FakePlatform : public util::Platform {
   std::filesystem::path DesktopFolder() const override { return root / "Desktop" / ""; }
   std::filesystem::path SettingsStoreFolder() const override { return root / "pimdata" / ""; }
   std::filesystem::path ProgramDriveRoot() const override { return root / ""; }
+  std::vector<std::filesystem::path> PathMarkerFolders() const override { return markerFolders; }
   bool RunningFromNetwork() const override { return network; }
   util::InstanceCheck ClaimSingleInstance() override {
     if (!instanceCheckFailure.empty()) {
@@ -76,6 +77,7 @@ class FakePlatform : public util::Platform {
   std::string instanceCheckFailure;  // when set, the check cannot be made, for this reason
   bool hasRegionalSettings = true;
   std::vector<util::Drive> drives;
+  std::vector<std::filesystem::path> markerFolders{root / ""};
   std::vector<std::filesystem::path> openedFolders;
   std::vector<std::string> startedPrograms;
   int regionalSettingsOpened = 0;

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <filesystem>
+#include <fstream>
 
 #include "core/app.h"
 #include "core/settings.h"
@@ -136,8 +137,8 @@ TEST_F(FormOotViewTest, TheMenusAndTheSmallButtonsReachTheirCommands) {
   QTest::keyClick(Named<QLineEdit>(view, "Text1"), Qt::Key_F4);
   EXPECT_EQ(interaction.modalScreens, std::vector<std::string>{std::string(drugs::FormDs::kName)});
 
-  // "^" waits for the backups; "P" before any printout says how to start.
-  EXPECT_FALSE(Named<QPushButton>(view, "Label7")->isEnabled());
+  // "^" copies the data files; "P" before any printout says how to start.
+  ASSERT_TRUE(Named<QPushButton>(view, "Label7")->isEnabled());
   EXPECT_EQ(Named<QLabel>(view, "LLLCode")->text(), U("اوامر متغيرة"));
   QTest::mouseMove(Named<QPushButton>(view, "Label7"));
   QTRY_COMPARE(Named<QLabel>(view, "LLLCode")->text(), U("نسخة احتياطية"));
@@ -146,6 +147,13 @@ TEST_F(FormOotViewTest, TheMenusAndTheSmallButtonsReachTheirCommands) {
   QTest::mouseClick(Named<QPushButton>(view, "LLLPRINT"), Qt::LeftButton);
   EXPECT_EQ(interaction.MessageTexts(),
             std::vector<std::string>{"نفذ امر طباعة من قائمة الطباعة كاول مرة فقط"});
+
+  std::ofstream(app.DataFolder() / "DrugOP.vlk") << "drugs";
+  QTest::mouseClick(Named<QPushButton>(view, "Label7"), Qt::LeftButton);
+  EXPECT_TRUE(std::filesystem::exists(temp.path() / "Varavizid-Backup" / "251210" / "Files" /
+                                      "DBI" / "DrugOP.vlk"));
+  EXPECT_TRUE(view.isEnabled());
+  EXPECT_EQ(interaction.messages.size(), 1u);
 }
 
 }  // namespace
