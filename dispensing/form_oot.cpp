@@ -525,8 +525,11 @@ void FormOot::AddLine(std::string& notice) {
   // 8. The balance must cover the quantity; the user is told the balance.
   const std::int32_t balance = app_.drugs()[Index(drug)].balance();
   if (static_cast<double>(balance) - typed < 0) {
-    notice = NotEnoughMessage(storage::CleanText(app_.drugs()[Index(drug)].drugName()), quantity,
-                              balance);
+    // A script that makes tickets gives its own reason.
+    if (!scripted_) {
+      notice = NotEnoughMessage(storage::CleanText(app_.drugs()[Index(drug)].drugName()),
+                                quantity, balance);
+    }
     MoveFocus(Focus::Text2, true);
     return;
   }
