@@ -239,6 +239,7 @@ MenuEntry FormMain::Command(std::string caption, Screen screen) {
   MenuEntry e;
   e.caption = std::move(caption);
   e.enabled = services_.Has(screen);
+  if (!e.enabled) e.hint = std::string(kNotAvailableYet);
   e.action = [this, screen] { Open(screen); };
   return e;
 }
@@ -252,7 +253,7 @@ MenuEntry FormMain::Command(std::string caption, std::function<void()> action) {
 
 std::vector<MenuEntry> FormMain::MenuBar() {
   FormMain* self = this;
-  auto separator = [] { return MenuEntry{std::string(MenuEntry::kSeparator), {}, true, {}, {}}; };
+  auto separator = [] { return MenuEntry{std::string(MenuEntry::kSeparator), {}, true, {}, {}, {}}; };
   auto menu = [](std::string caption, std::vector<MenuEntry> entries, std::string name = {}) {
     MenuEntry m;
     m.caption = std::move(caption);
@@ -263,6 +264,7 @@ std::vector<MenuEntry> FormMain::MenuBar() {
   auto withRight = [&](std::string caption, Screen screen, void (FormMain::*method)()) {
     MenuEntry e = Command(std::move(caption), [self, method] { (self->*method)(); });
     e.enabled = services_.Has(screen);
+    if (!e.enabled) e.hint = std::string(kNotAvailableYet);
     return e;
   };
   auto call = [&](std::string caption, void (FormMain::*method)()) {
@@ -387,7 +389,8 @@ std::vector<QuickButton> FormMain::QuickButtons() {
   auto button = [self](std::string name, std::string caption, bool enabled,
                        void (FormMain::*method)()) {
     return QuickButton{std::move(name), std::move(caption), enabled,
-                       [self, method] { (self->*method)(); }};
+                       [self, method] { (self->*method)(); },
+                       enabled ? std::string() : std::string(kNotAvailableYet)};
   };
   return {
       button("BtnLogin", "تسجيل الدخول", true, &FormMain::LoginButton),
@@ -401,6 +404,13 @@ std::vector<QuickButton> FormMain::QuickButtons() {
              &FormMain::StagnantButton),
       button("BtnCancel", "الغاء", true, &FormMain::CancelButton),
   };
+}
+
+std::string FormMain::LoggedInText() const {
+  const int user = app_.settings().currentUser();
+  if (user == 0) return std::string(kNobodyLoggedIn);
+  if (user == kTechnicalSupport) return std::string(kLoggedInSupport);
+  return std::string(kLoggedInUser) + std::to_string(user);
 }
 
 }  // namespace core

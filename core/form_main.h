@@ -38,6 +38,8 @@ struct MenuEntry {
   bool enabled = true;
   std::function<void()> action;
   std::vector<MenuEntry> entries;
+  // Shown over the entry; says why a disabled entry does not work.
+  std::string hint;
 
   bool IsSeparator() const { return caption == kSeparator; }
   bool IsSubmenu() const { return !entries.empty(); }
@@ -49,6 +51,7 @@ struct QuickButton {
   std::string caption;
   bool enabled = true;
   std::function<void()> action;
+  std::string hint;
 };
 
 // The regional-settings help of the "Language" menu: a Yes / No message on
@@ -85,6 +88,12 @@ class FormMain {
       "لا يمكن تشغيل برنامجك من مجلد النسخ الاحتياطية قم بنسخه الي اي مكان اخر";
   static constexpr std::string_view kWrongType = "لقد اخترت تصنيف خطا لنسختك";
   static constexpr std::string_view kStartHelpTitle = "كيف تبدأ العمل علي البرنامج";
+  // The hint of an entry or button whose screen is not part of the program.
+  static constexpr std::string_view kNotAvailableYet =
+      "هذه الشاشة غير متاحة بعد في هذا الاصدار من البرنامج";
+  static constexpr std::string_view kNobodyLoggedIn = "لم يتم تسجيل الدخول";
+  static constexpr std::string_view kLoggedInUser = "المستخدم الحالي: ";
+  static constexpr std::string_view kLoggedInSupport = "المستخدم الحالي: الدعم الفني";
 
   FormMain(App& app, MainWindowServices& services) : app_(app), services_(services) {}
   FormMain(const FormMain&) = delete;
@@ -114,6 +123,9 @@ class FormMain {
   // The eight quick buttons, reading from the right: the first row, then the
   // second.
   std::vector<QuickButton> QuickButtons();
+
+  // Who is logged in, for the window's status bar.
+  std::string LoggedInText() const;
 
   // Told how far the purge has written the empty tickets.
   void SetPurgeProgress(PurgeProgress progress) { purgeProgress_ = std::move(progress); }

@@ -38,4 +38,16 @@ bool FormPharmacyInfo::Ok() {
   return true;
 }
 
+bool FormPharmacyInfo::HasUnsavedEdits() const {
+  const auto& settings = app_.settings();
+  return TttMohafaza != storage::CleanText(settings.governorate()) ||
+         TttMostashfa != storage::CleanText(settings.hospitalName()) ||
+         TttQism != storage::CleanText(settings.departmentName());
+}
+
+bool FormPharmacyInfo::MayClose() {
+  if (closed_ || !HasUnsavedEdits()) return true;
+  return util::MayCloseWithEdits(app_.interaction(), [this] { return Ok(); });
+}
+
 }  // namespace core

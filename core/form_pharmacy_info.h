@@ -36,6 +36,12 @@ class FormPharmacyInfo : public util::ModalScreen {
   void Close() { closed_ = true; }
   bool closed() const { return closed_; }
 
+  // Whether a box differs from the stored values shown on opening.
+  bool HasUnsavedEdits() const;
+  // The screen is being closed without "ok": with edits that are not saved
+  // the user is asked whether to store them first. False when it stays open.
+  bool MayClose();
+
   // The boxes.
   std::string TttMohafaza;   // governorate
   std::string TttMostashfa;  // hospital or health administration

@@ -54,4 +54,11 @@ void FormUsers::Close() {
   app_.loginWindowOpen = false;
 }
 
+std::string_view FormUsers::Hint() const {
+  for (int user = 1; user <= kUserButtons; ++user) {
+    if (app_.settings().userPassword(user) != 0) return {};
+  }
+  return kNewInstallationHint;
+}
+
 }  // namespace core

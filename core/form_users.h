@@ -21,6 +21,10 @@ class FormUsers : public util::ModalScreen {
   static constexpr std::string_view kChooseUserId = "Choose User Id";
   static constexpr std::string_view kWrongPassword = "Rong password";
   static constexpr int kUserButtons = 9;
+  // Said on a new installation, where no user has a password yet.
+  static constexpr std::string_view kNewInstallationHint =
+      "نسخة جديدة: كلمة المرور الاولي فارغة. اختر المستخدم 1 واترك كلمة المرور فارغة ثم اضغط "
+      "موافق، ثم غيرها من قائمة مستخدمين";
 
   // Opening: marks the login window open, user 1 chosen, the password box
   // pre-filled when user 1 still has the default password.
@@ -42,6 +46,9 @@ class FormUsers : public util::ModalScreen {
   // longer open.
   void Close();
   bool closed() const { return closed_; }
+
+  // kNewInstallationHint while every user's password is 0; otherwise empty.
+  std::string_view Hint() const;
 
   // The controls: the chosen user's number and the password box.
   std::string LLL;

@@ -94,6 +94,7 @@ void FormMaridEdit::Show(std::int32_t patient) {
   TextQID = NumberText(r.decisionNumber());
   classy_ = ClassificationText(r.classification());
   startDate_ = util::FormatDayMonthYear(r.decisionStart());
+  shownEdits_ = Edits();
 }
 
 void FormMaridEdit::ClickLLL() { Show(ChooseRecipient(app_)); }
@@ -156,7 +157,13 @@ Result FormMaridEdit::Save() {
     app_.interaction().ShowMessage(RecipientMovedMessage(taken, savedAs),
                                    util::MessageIcon::Information);
   }
+  shownEdits_ = Edits();
   return saved;
+}
+
+bool FormMaridEdit::MayClose() {
+  if (!HasUnsavedEdits()) return true;
+  return util::MayCloseWithEdits(app_.interaction(), [this] { return Save().done(); });
 }
 
 void FormMaridEdit::ClickStartDate() {

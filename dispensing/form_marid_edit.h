@@ -5,6 +5,7 @@
 // new one. Saving and starting a new recipient are locked while the
 // sub-device edited the recipients less than 10 days ago.
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -109,8 +110,20 @@ class FormMaridEdit : public util::ModalScreen {
   // The status line's 500 ms timer.
   void BlinkTick();
 
+  // Whether a box or the decision type differs from the record as last
+  // shown or saved.
+  bool HasUnsavedEdits() const { return Edits() != shownEdits_; }
+  // The editor is being closed: with edits that are not saved the user is
+  // asked whether to save them first. False when the editor stays open.
+  bool MayClose();
+
  private:
+  std::array<std::string, 6> Edits() const {
+    return {TextName, Textnid, TextQPeriod, TextQMony, TextQID, classy_};
+  }
+
   core::App& app_;
+  std::array<std::string, 6> shownEdits_;
   std::string caption_;
   std::string nameCaption_;
   std::string numberCaption_;

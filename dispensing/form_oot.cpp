@@ -38,6 +38,15 @@
 namespace dispensing {
 namespace {
 
+// Why a line was refused: the quantity is above the drug's balance.
+std::string NotEnoughMessage(const std::string& drug, std::int32_t quantity,
+                             std::int32_t balance) {
+  // The name is set apart (first-strong isolate) so that a Latin name
+  // keeps its place in the Arabic sentence.
+  return "لا يمكن صرف " + std::to_string(quantity) + " من \u2068" + drug +
+         "\u2069: الرصيد الحالي لهذا الدواء " + std::to_string(balance) + " فقط";
+}
+
 std::size_t Index(std::int32_t n) { return static_cast<std::size_t>(n); }
 
 // The shortest text that reads back as the same value ("12.5", "3").
@@ -517,8 +526,17 @@ void FormOot::AddLine(std::string& notice) {
   if (line == 0) return;
   // 7. A drug already on the ticket keeps its line; the quantity is replaced.
   if (const int present = LineOfDrug(app_, drug, n); present > 0) line = present;
-  // 8. The balance must cover the quantity.
-  if (static_cast<double>(app_.drugs()[Index(drug)].balance()) - typed < 0) return;
+  // 8. The balance must cover the quantity; the user is told the balance.
+  const std::int32_t balance = app_.drugs()[Index(drug)].balance();
+  if (static_cast<double>(balance) - typed < 0) {
+    // A script that makes tickets gives its own reason.
+    if (!scripted_) {
+      notice = NotEnoughMessage(storage::CleanText(app_.drugs()[Index(drug)].drugName()),
+                                quantity, balance);
+    }
+    MoveFocus(Focus::Text2, true);
+    return;
+  }
 
   const storage::TicketRecord before = t;
   // 9. The first line dates the ticket.

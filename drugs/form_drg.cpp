@@ -193,6 +193,7 @@ void FormDrg::ShowPage(std::int32_t n) {
   Box(DrgBox::Omoma) = FlagText(d.maternity());
   Box(DrgBox::ZoTabiyaKhasa) = FlagText(d.specialNature());
   Box(DrgBox::Gadwal) = std::to_string(d.narcoticsSchedule());
+  shownTexts_ = texts_;
 }
 
 void FormDrg::Previous() {
@@ -211,6 +212,7 @@ void FormDrg::New() {
   }
   ShowPage(free);
   Box(DrgBox::Temp) = std::string(kNewTemperature);
+  shownTexts_ = texts_;
 }
 
 void FormDrg::Search() {
@@ -311,6 +313,14 @@ void FormDrg::Save() {
     return;
   }
   ShowPage(shown_);
+}
+
+bool FormDrg::MayClose() {
+  if (closed_ || !HasUnsavedEdits()) return true;
+  return util::MayCloseWithEdits(app_.interaction(), [this] {
+    Save();
+    return !HasUnsavedEdits();
+  });
 }
 
 void FormDrg::LoadTemplate(CatalogueTemplate which) {

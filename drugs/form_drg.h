@@ -69,7 +69,8 @@ struct DrgBoxInfo {
 
 inline constexpr std::array<DrgBoxInfo, kDrgBoxCount> kDrgBoxes = {{
     {DrgBox::DrugName, "TextDrugName", "الاسم", BoxKind::Typed},
-    {DrgBox::Expire, "TextEXpire", "الصلاحية", BoxKind::Typed},
+    // The expiry is kept by the receipts and the opening balance.
+    {DrgBox::Expire, "TextEXpire", "الصلاحية", BoxKind::Shown},
     {DrgBox::Rasid, "TextRasid", "الرصيد", BoxKind::Shown},
     {DrgBox::NormalOut, "TextNormalOut", "المنصرف الاعتيادي", BoxKind::Typed},
     {DrgBox::Minimum, "TextMinimum", "الحد الادني", BoxKind::Typed},
@@ -93,6 +94,10 @@ inline constexpr std::array<DrgBoxInfo, kDrgBoxCount> kDrgBoxes = {{
 }};
 
 const DrgBoxInfo& BoxInfo(DrgBox box);
+
+// The bytes of the drug's texts in its record.
+inline constexpr std::size_t kDrugNameBytes = 30;
+inline constexpr std::size_t kShortCodeBytes = 5;
 
 class FormDrg : public util::ModalScreen {
  public:
@@ -147,6 +152,13 @@ class FormDrg : public util::ModalScreen {
   // installation and the program ends.
   void LoadTemplate(CatalogueTemplate which);
 
+  // Whether a box differs from what the drug shown holds (or, for a new
+  // drug, from the empty page "جديد" showed).
+  bool HasUnsavedEdits() const { return texts_ != shownTexts_; }
+  // The screen is being closed: with edits that are not saved the user is
+  // asked whether to save them first. False when the screen stays open.
+  bool MayClose();
+
   // After a template has been loaded the screen closes.
   bool closed() const { return closed_; }
 
@@ -162,6 +174,8 @@ class FormDrg : public util::ModalScreen {
   core::App& app_;
   std::int32_t shown_ = 0;
   std::array<std::string, kDrgBoxCount> texts_;
+  // The boxes as last shown or saved.
+  std::array<std::string, kDrgBoxCount> shownTexts_;
   bool closed_ = false;
 };
 

@@ -169,6 +169,20 @@ void FormInn::EnterInComboExpire() {
 
 void FormInn::AddLine() { TryAddLine(); }
 
+namespace {
+
+// Whether the text starts with a number (blanks, a sign, then a digit or a
+// point and a digit).
+bool HoldsNumber(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
+  if (i < text.size() && text[i] == '.') ++i;
+  return i < text.size() && text[i] >= '0' && text[i] <= '9';
+}
+
+}  // namespace
+
 FormInn::AddOutcome FormInn::TryAddLine() {
   const std::int32_t r = shown_;
   if (!core::IsReceiptNumber(r)) return AddOutcome::Stopped;
@@ -181,6 +195,13 @@ FormInn::AddOutcome FormInn::TryAddLine() {
     return AddOutcome::Stopped;
   }
 
+  // A quantity box without a number (empty, or letters that came by
+  // another way than the keyboard) adds no line of 0: the box is to be
+  // filled first.
+  if (!HoldsNumber(Text2)) {
+    focus_ = Focus::Text2;
+    return AddOutcome::Stopped;
+  }
   const double q = util::LeadingNumber(Text2);
   // A quantity the balances could not count is refused before anything is
   // stored (the recomputation would count it as 1).

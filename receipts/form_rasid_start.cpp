@@ -9,6 +9,7 @@
 #include "dispensing/ticket_table.h"
 #include "drugs/drug_table.h"
 #include "receipts/receipt_table.h"
+#include "storage/helpers.h"
 #include "util/dates.h"
 #include "util/grid_helpers.h"
 #include "util/numbers.h"
@@ -116,8 +117,27 @@ void FormRasidStart::ClickRow(int row) {
   focus_ = Focus::TextQ;
 }
 
+void FormRasidStart::HighlightRow(int row) {
+  const std::int32_t d = row < 1 ? 0 : drugs::FindDrugByName(app_, xxx_.Text(row, 1));
+  if (d == 0) {
+    app_.currentDrugNo = 0;
+    lllDrugName_.clear();
+    TextQ.clear();
+    ComboM = kBlank;
+    ComboY = kBlank;
+  } else {
+    ClickRow(row);
+  }
+  focus_ = Focus::Grid;
+}
+
 void FormRasidStart::Ok() {
   if (!inputsEnabled_) return;
+  if (storage::CleanText(lllDrugName_).empty()) {
+    app_.interaction().ShowMessage(kChooseDrugFirst, util::MessageIcon::Information);
+    focus_ = Focus::Grid;
+    return;
+  }
   const std::int32_t d = drugs::FindDrugByName(app_, lllDrugName_);
   app_.currentDrugNo = d;
   // A blank month or year stores no expiry date.

@@ -47,6 +47,8 @@ class FormRasidStart : public util::ModalScreen {
   static constexpr std::string_view kQuantityLabel = "الرصيد بعد نهاية اخر يوم في الشهر";
   static constexpr std::string_view kExpiryLabel = "اقدم صلاحية للكمية الموجودة";
   static constexpr std::string_view kOkCaption = "OK";
+  static constexpr std::string_view kChooseDrugFirst =
+      "اختر الدواء من الجدول اولا (بالنقر عليه او بالاسهم) ثم اكتب رصيده";
   // The blank item of the month and year lists: no expiry date.
   static constexpr std::string_view kBlank = " ";
 
@@ -68,12 +70,22 @@ class FormRasidStart : public util::ModalScreen {
   // A click on a grid row: that drug's name, opening balance and expiry
   // month into the entries.
   void ClickRow(int row);
+  // The arrow keys moved the grid's highlight to a row: that drug is chosen
+  // as a click chooses it, and the focus stays in the grid; a row without a
+  // drug leaves no drug chosen, so that OK never stores the balance on a
+  // drug other than the one highlighted.
+  void HighlightRow(int row);
+  // Enter in the grid: on to the balance box of the chosen drug.
+  void EnterInGrid() {
+    if (!lllDrugName_.empty()) focus_ = Focus::TextQ;
+  }
   // The keyboard flow.
   void EnterInTextQ() { focus_ = Focus::ComboM; }
   void EnterInComboM() { focus_ = Focus::ComboY; }
   void EnterInComboY() { focus_ = Focus::Ok; }
   // OK: stores the chosen drug's opening balance, balance and expiry month;
-  // the grid is filled again at the same scroll position.
+  // the grid is filled again at the same scroll position. Without a chosen
+  // drug it says so (kChooseDrugFirst).
   void Ok();
 
   Focus focus() const { return focus_; }

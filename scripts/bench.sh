@@ -13,6 +13,17 @@ rm -rf "$folder"
 results="$root/build/bench-results.csv"
 "$root/build/bench/tormo_bench" --benchmark_out="$results" --benchmark_out_format=csv "$@"
 
+# One keystroke of the recipient pick list that lists all 30000 recipients,
+# drawn offscreen.
+if [ -x "$root/build/bench/tormo_ui_bench" ]; then
+  ui_results="$root/build/bench-ui-results.csv"
+  QT_QPA_PLATFORM=offscreen "$root/build/bench/tormo_ui_bench" \
+    --benchmark_out="$ui_results" --benchmark_out_format=csv >/dev/null
+  awk -F, '$1 == "\"BM_PickListKeystrokeListsAllRecipients\"" {
+    printf "recipient pick list, one keystroke listing 30000 recipients: %.1f ms (target: at most 50 ms)\n", $3 }' \
+    "$ui_results"
+fi
+
 # Real times in milliseconds of the load and of its plain-read floor.
 load_ms="$(awk -F, '$1 == "\"BM_StartupLoad\"" { print $3 }' "$results")"
 read_ms="$(awk -F, '$1 == "\"BM_ReadDataFileBytes\"" { print $3 }' "$results")"

@@ -10,9 +10,11 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 #include "ui/button.h"
+#include "ui/entry_boxes.h"
 #include "ui/style.h"
 
 namespace ui {
@@ -36,6 +38,29 @@ constexpr DrgBox kLeftHalf[] = {DrgBox::Makhzan,   DrgBox::Pharma,     DrgBox::U
                                 DrgBox::MoraqbaId, DrgBox::DafterId,   DrgBox::MyCode,
                                 DrgBox::Motawatina, DrgBox::Haml,      DrgBox::Omoma,
                                 DrgBox::ZoTabiyaKhasa};
+
+// What a typed box of the drug takes: its field's bytes, or its field's
+// numbers.
+void Limit(DrgBox b, QLineEdit* edit) {
+  switch (b) {
+    case DrgBox::DrugName: TakeText(edit, drugs::kDrugNameBytes); break;
+    case DrgBox::MyCode: TakeText(edit, drugs::kShortCodeBytes); break;
+    // Quantities and numbers of 2-byte fields.
+    case DrgBox::NormalOut:
+    case DrgBox::Minimum:
+    case DrgBox::Maximum:
+    case DrgBox::ManualRate:
+    case DrgBox::DafterId:
+    case DrgBox::Gadwal: TakeNumbers(edit, 0, kIntegerMax); break;
+    // A freezer stores below zero.
+    case DrgBox::Temp: TakeNumbers(edit, kIntegerMin, kIntegerMax); break;
+    case DrgBox::Monaqsa:
+    case DrgBox::Souq: TakeNumbers(edit, 0, 9999999, 3); break;
+    case DrgBox::RasmShera: TakeNumbers(edit, 0, kLongMax); break;
+    case DrgBox::MoraqbaId: TakeNumbers(edit, 0, kSingleMax); break;
+    default: break;
+  }
+}
 
 }  // namespace
 
@@ -72,8 +97,12 @@ FormDrgView::FormDrgView(drugs::FormDrg& logic, QWidget* parent)
   lll_->setFrameShape(QFrame::Panel);
   lll_->setFrameShadow(QFrame::Sunken);
   lll_->setCursor(Qt::PointingHandCursor);
-  lll_->setToolTip(QStringLiteral("بحث"));
+  lll_->setToolTip(QStringLiteral("بحث (F3)"));
+  lll_->setFocusPolicy(Qt::StrongFocus);
+  lll_->setStyleSheet(QStringLiteral("QLabel:focus { background-color: rgb(190, 225, 255); }"));
   lll_->installEventFilter(this);
+  auto* search = new QShortcut(QKeySequence(Qt::Key_F3), this);
+  connect(search, &QShortcut::activated, this, [this] { Act([this] { logic_.Search(); }); });
   auto* previous = new Button(ArrowCaption(FormDrg::kPreviousCaption), this);
   previous->setObjectName(QStringLiteral("Command2"));
   for (auto* button : {next, previous}) {
@@ -100,12 +129,18 @@ FormDrgView::FormDrgView(drugs::FormDrg& logic, QWidget* parent)
       label->setFrameShadow(QFrame::Sunken);
       label->setMinimumHeight(30);
       label->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
-      label->setStyleSheet(QStringLiteral("QLabel { background-color: white; padding: 0 4px; }"));
+      label->setStyleSheet(QStringLiteral(
+          "QLabel { background-color: white; padding: 0 4px; }"
+          "QLabel:focus { background-color: rgb(190, 225, 255); border: 2px solid rgb(30, 110, 200); }"));
       label->setCursor(Qt::PointingHandCursor);
+      label->setFocusPolicy(Qt::StrongFocus);
       widget = label;
     } else {
       auto* edit = new QLineEdit(this);
       edit->setReadOnly(FormDrg::Locked(b));
+      // A value only shown is passed over by Tab.
+      if (info.kind == BoxKind::Shown) edit->setFocusPolicy(Qt::NoFocus);
+      Limit(b, edit);
       // Numbers and "True" / "False" at the right edge too, like the names.
       edit->setAlignment(Qt::AlignRight | Qt::AlignAbsolute);
       edit->setStyleSheet(
@@ -198,7 +233,17 @@ bool FormDrgView::eventFilter(QObject* watched, QEvent* event) {
   }
   if (event->type() == QEvent::KeyPress) {
     auto key = static_cast<QKeyEvent*>(event)->key();
-    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && qobject_cast<QLineEdit*>(watched)) {
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    // The number and the unit are labels: Enter or Space works them.
+    if ((enter || key == Qt::Key_Space) && watched == lll_) {
+      Act([this] { logic_.Search(); });
+      return true;
+    }
+    if ((enter || key == Qt::Key_Space) && watched == box(DrgBox::UnidDesc)) {
+      Act([this] { logic_.Click(DrgBox::UnidDesc); });
+      return true;
+    }
+    if (enter && qobject_cast<QLineEdit*>(watched)) {
       focusNextChild();
       return true;
     }
@@ -212,6 +257,14 @@ bool FormDrgView::eventFilter(QObject* watched, QEvent* event) {
     }
   }
   return QDialog::eventFilter(watched, event);
+}
+
+void FormDrgView::reject() {
+  if (!logic_.MayClose()) {
+    Refresh();
+    return;
+  }
+  QDialog::reject();
 }
 
 void FormDrgView::Refresh() {

@@ -2,7 +2,9 @@
 // The drug screen: the number between "<" and ">", the boxes of the drug
 // with their labels (locked boxes grey or pale yellow), the classifications,
 // "جديد" and "حفظ", and the menu of ready catalogues. Enter in a box moves on
-// to the next one.
+// to the next one; Space works the number (the drug search), the unit and
+// the locked boxes that open a list or toggle; F3 opens the drug search
+// from anywhere.
 
 #include <QDialog>
 #include <array>
@@ -26,6 +28,9 @@ class FormDrgView : public QDialog {
   QMenuBar* menuBar() const { return menuBar_; }
 
  protected:
+  // Escape and the window's close button: edits that are not saved are
+  // offered for saving first.
+  void reject() override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:

@@ -4,7 +4,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QVBoxLayout>
 
 #include "ui/button.h"
@@ -64,8 +64,9 @@ FormDsView::FormDsView(drugs::FormDs& logic, QWidget* parent) : QDialog(parent),
   addKind(FormDs::kSpecialNatureCaption, "Command3", &FormDs::SpecialNature);
   right->addLayout(kinds);
 
-  list_ = new QListWidget(this);
-  list_->setObjectName(QStringLiteral("List1"));
+  names_ = new NameListModel(logic_.list(), this);
+  list_ = NameListView(names_, this, "List1");
+  list_->installEventFilter(this);
   list_->setFont(ArabicFont(12));
   list_->setMinimumSize(360, 320);
   right->addWidget(list_, 1);
@@ -75,19 +76,37 @@ FormDsView::FormDsView(drugs::FormDs& logic, QWidget* parent) : QDialog(parent),
     logic_.SetSearchText(text.toStdString());
     Refresh();
   });
-  auto pick = [this](QListWidgetItem* item) {
-    logic_.ClickItem(list_->row(item));
+  auto pick = [this](const QModelIndex& index) {
+    logic_.ClickItem(index.row());
     Refresh();
   };
-  connect(list_, &QListWidget::itemClicked, this, pick);
-  connect(list_, &QListWidget::itemActivated, this, pick);
+  connect(list_, &QListView::clicked, this, pick);
+  connect(list_, &QListView::activated, this, pick);
+  // Tab from the search box reaches the list first, then the buttons.
+  setTabOrder(text1_, list_);
+}
+
+void FormDsView::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  text1_->setFocus();
 }
 
 bool FormDsView::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == text1_ && event->type() == QEvent::KeyPress &&
-      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Down) {
+  if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
+  const int key = static_cast<QKeyEvent*>(event)->key();
+  if (watched == text1_ && key == Qt::Key_Down) {
     logic_.DownArrow();
     Refresh();
+    if (!list_->currentIndex().isValid() && names_->rowCount() > 0) {
+      list_->setCurrentIndex(names_->index(0));
+    }
+    return true;
+  }
+  if (watched == list_ && (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter)) {
+    if (list_->currentIndex().isValid()) {
+      logic_.ClickItem(list_->currentIndex().row());
+      Refresh();
+    }
     return true;
   }
   return QDialog::eventFilter(watched, event);
@@ -98,11 +117,7 @@ void FormDsView::Refresh() {
     accept();
     return;
   }
-  QStringList names;
-  names.reserve(static_cast<qsizetype>(logic_.list().size()));
-  for (const auto& name : logic_.list()) names << Q(name);
-  list_->clear();
-  list_->addItems(names);
+  names_->Reset();
   if (logic_.focus() == drugs::FormDs::Focus::List) list_->setFocus();
 }
 

@@ -1,14 +1,17 @@
 #pragma once
 // The drug search: the letter buttons in one column, the refrigerator,
 // schedule and special-nature buttons, the name search box and the list.
-// The down-arrow key in the search box moves to the list.
+// The down-arrow key in the search box moves to the list; the search box has
+// the focus when the dialog opens, and Enter or Space on a name picks it.
 
 #include <QDialog>
 
 #include "drugs/form_ds.h"
 
+#include "ui/name_list_model.h"
+
 class QLineEdit;
-class QListWidget;
+class QListView;
 
 namespace ui {
 
@@ -18,9 +21,11 @@ class FormDsView : public QDialog {
   FormDsView(drugs::FormDs& logic, QWidget* parent = nullptr);
 
   QLineEdit* searchBox() const { return text1_; }
-  QListWidget* list() const { return list_; }
+  QListView* list() const { return list_; }
+  NameListModel* names() const { return names_; }
 
  protected:
+  void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -30,7 +35,8 @@ class FormDsView : public QDialog {
 
   drugs::FormDs& logic_;
   QLineEdit* text1_;
-  QListWidget* list_;
+  NameListModel* names_;
+  QListView* list_;
 };
 
 }  // namespace ui

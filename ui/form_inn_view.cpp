@@ -4,6 +4,7 @@
 #include <QCompleter>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -12,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "ui/button.h"
+#include "ui/entry_boxes.h"
 #include "ui/form_widgets.h"
 #include "ui/grid_view.h"
 #include "ui/style.h"
@@ -95,9 +97,19 @@ FormInnView::FormInnView(FormInn& logic, QWidget* parent) : QDialog(parent), log
   text2_->setFont(ArabicFont(12));
   text2_->setAlignment(Qt::AlignCenter);
   text2_->setFixedWidth(100);
+  // A received quantity, or a return with the minus sign; no more than a
+  // line may hold.
+  TakeNumbers(text2_, -FormInn::kLargestQuantity, FormInn::kLargestQuantity);
+  SelectAllOnFocus(text2_);
+  // The drug's number, or "+" for a new order.
+  TakePattern(text1_, QStringLiteral("\\+|[0-9]{0,4}"));
+  SelectAllOnFocus(text1_);
   comboExpire_ = EditableCombo(this, "ComboExpire", logic_.ComboExpireList());
   comboExpire_->setLayoutDirection(Qt::LeftToRight);
   comboExpire_->setFixedWidth(120);
+  // A month as "MM-YYYY".
+  comboExpire_->setValidator(
+      new PatternValidator(QStringLiteral("(0[1-9]|1[0-2])-(19|20)[0-9]{2}"), comboExpire_));
   command8_ = new Button(Q(FormInn::kAddCaption), this);
   command8_->setObjectName(QStringLiteral("Command8"));
 
@@ -135,16 +147,16 @@ FormInnView::FormInnView(FormInn& logic, QWidget* parent) : QDialog(parent), log
   grid_->OnCellClicked([this](int row, int) { Act([this, row] { logic_.ClickRow(row); }); });
 
   // Supplier, writer and Send / Back.
-  lllMrd_ = new QPushButton(this);
+  // A button, so that Tab reaches it and Enter or Space chooses.
+  lllMrd_ = new Button(QString(), this);
   lllMrd_->setObjectName(QStringLiteral("LLLMRD"));
-  lllMrd_->setAutoDefault(false);
-  lllMrd_->setCursor(Qt::PointingHandCursor);
   lllMrd_->setFont(ArabicFont(12, true));
   lllMrd_->setMinimumWidth(260);
   lllMrd_->setStyleSheet(
       QStringLiteral("QPushButton { background-color: white; color: rgb(20, 40, 70);"
                      "  border: 1px solid rgb(120, 140, 170); border-radius: 4px; padding: 4px 8px; }"
-                     "QPushButton:hover { background-color: rgb(255, 236, 170); }"));
+                     "QPushButton:hover { background-color: rgb(255, 236, 170); }"
+                     "QPushButton:focus { border: 2px solid rgb(30, 110, 200); }"));
   connect(lllMrd_, &QPushButton::clicked, this, [this] { Act([this] { logic_.ChooseSupplier(); }); });
   lllUserId_ = FormValue(this, "lllUserId", 50);
   command7_ = new Button(QString(), this);
@@ -169,6 +181,12 @@ FormInnView::FormInnView(FormInn& logic, QWidget* parent) : QDialog(parent), log
   layout->addLayout(entries);
   layout->addWidget(grid_, 1);
   layout->addLayout(footer);
+
+  // Tab in reading order, from the right; Delete on a line removes it (after
+  // the question) as a click does.
+  ChainTabOrder({next, previous, newOrder, text1_, combo1_, text2_, comboExpire_, command8_, grid_,
+                 lllMrd_, command7_});
+  grid_->installEventFilter(this);
 
   Refresh();
   resize(sizeHint().expandedTo(QSize(grid_->sizeHint().width() + 28, 640)));
@@ -229,6 +247,16 @@ void FormInnView::FollowFocus() {
       comboExpire_->lineEdit()->selectAll();
       break;
   }
+}
+
+bool FormInnView::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress && watched == grid_ &&
+      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
+    const int row = grid_->currentIndex().isValid() ? grid_->currentIndex().row() + 1 : 0;
+    if (row > 0) Act([this, row] { logic_.ClickRow(row); });
+    return true;
+  }
+  return QDialog::eventFilter(watched, event);
 }
 
 void FormInnView::showEvent(QShowEvent* event) {

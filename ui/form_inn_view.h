@@ -26,6 +26,7 @@ class FormInnView : public QDialog {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   // Redraws every control from the logic.

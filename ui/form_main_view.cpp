@@ -6,6 +6,7 @@
 #include <QGridLayout>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QShortcut>
 #include <QStatusBar>
 
 #include "ui/button.h"
@@ -34,13 +35,26 @@ FormMainView::FormMainView(core::App& app, core::FormMain& logic, QWidget* paren
   BuildMenus(nullptr, logic_.MenuBar());
   BuildQuickPanel();
 
+  // The status bar says who is logged in; the purge shows its progress there.
+  user_ = new QLabel(this);
+  user_->setObjectName(QStringLiteral("LoggedInUser"));
+  user_->setFont(ArabicFont(11, true));
+  statusBar()->addWidget(user_);
   progress_ = new QProgressBar(this);
   progress_->setObjectName(QStringLiteral("PurgeProgress"));
   progress_->setLayoutDirection(Qt::RightToLeft);
   statusBar()->addPermanentWidget(progress_, 1);
-  statusBar()->hide();
+  progress_->hide();
   logic_.SetPurgeProgress(
       [this](std::int32_t written, std::int32_t total) { PurgeProgress(written, total); });
+
+  // F2 shows the quick buttons again, as a click on the picture does.
+  auto* showPanel = new QShortcut(QKeySequence(Qt::Key_F2), this);
+  connect(showPanel, &QShortcut::activated, this, [this] {
+    logic_.ImageClicked();
+    Refresh();
+  });
+  image_->setToolTip(QStringLiteral("F2"));
 
   Refresh();
 }
@@ -58,6 +72,7 @@ void FormMainView::BuildMenus(QMenu* parent, const std::vector<core::MenuEntry>&
                                       : menuBar()->addMenu(Q(entry.caption));
       menu->setLayoutDirection(Qt::RightToLeft);
       menu->setFont(ArabicFont(12));
+      menu->setToolTipsVisible(true);
       if (!entry.name.empty()) menu->setObjectName(QString::fromStdString(entry.name));
       menuActions_.push_back(menu->menuAction());
       BuildMenus(menu, entry.entries);
@@ -84,6 +99,8 @@ void FormMainView::RefreshMenus(const std::vector<core::MenuEntry>& entries, std
     QAction* action = menuActions_[next++];
     action->setText(Q(entry.caption));
     action->setEnabled(entry.enabled);
+    // Without a hint the entry's tooltip is its caption, as Qt has it.
+    action->setToolTip(entry.hint.empty() ? action->text() : Q(entry.hint));
     if (entry.IsSubmenu()) RefreshMenus(entry.entries, next);
   }
 }
@@ -124,7 +141,9 @@ void FormMainView::Refresh() {
   const auto buttons = logic_.QuickButtons();
   for (std::size_t i = 0; i < buttons.size() && i < quickButtons_.size(); ++i) {
     quickButtons_[i]->setEnabled(buttons[i].enabled);
+    quickButtons_[i]->setToolTip(Q(buttons[i].hint));
   }
+  user_->setText(Q(logic_.LoggedInText()));
   quickPanel_->setVisible(logic_.quickPanelVisible());
   CentreQuickPanel();
 }
@@ -139,7 +158,7 @@ void FormMainView::PurgeProgress(std::int32_t written, std::int32_t total) {
   const bool running = written < total;
   menuBar()->setEnabled(!running);
   quickPanel_->setEnabled(!running);
-  statusBar()->setVisible(running);
+  progress_->setVisible(running);
   progress_->setRange(0, total);
   progress_->setValue(written);
 }

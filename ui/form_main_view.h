@@ -29,6 +29,7 @@ class FormMainView : public QMainWindow {
   void Refresh();
   QFrame* quickPanel() const { return quickPanel_; }
   QLabel* image() const { return image_; }
+  QLabel* loggedInUser() const { return user_; }
 
  protected:
   bool event(QEvent* event) override;
@@ -47,6 +48,7 @@ class FormMainView : public QMainWindow {
   core::FormMain& logic_;
   QLabel* image_;
   QFrame* quickPanel_;
+  QLabel* user_;
   QProgressBar* progress_;
   // Every menu, submenu and command in the order of the menu data.
   std::vector<QAction*> menuActions_;

@@ -10,7 +10,9 @@
 #include <QVBoxLayout>
 
 #include "ui/button.h"
+#include "ui/entry_boxes.h"
 #include "ui/style.h"
+#include "storage/name_records.h"
 
 namespace ui {
 namespace {
@@ -32,8 +34,10 @@ ClickLabel* ValueLabel(QWidget* parent, const char* name) {
   label->setMinimumWidth(130);
   label->setMinimumHeight(30);
   label->setStyleSheet(
-      QStringLiteral("background-color: rgb(255, 255, 225); color: rgb(20, 40, 70);"
-                     " border: 1px solid rgb(30, 90, 160); border-radius: 6px; padding: 2px 8px;"));
+      QStringLiteral("QLabel { background-color: rgb(255, 255, 225); color: rgb(20, 40, 70);"
+                     " border: 1px solid rgb(30, 90, 160); border-radius: 6px; padding: 2px 8px; }"
+                     "QLabel:focus { background-color: rgb(190, 225, 255);"
+                     " border: 2px solid rgb(255, 200, 0); }"));
   return label;
 }
 
@@ -91,6 +95,13 @@ FormMaridEditView::FormMaridEditView(FormMaridEdit& logic, QWidget* parent)
   for (QLineEdit* number : {textNid_, textQPeriod_, textQMony_, textQId_}) {
     number->setAlignment(Qt::AlignCenter);
   }
+  // What the record can hold: the name in its bytes, a national number of
+  // 14 digits, whole amounts and days.
+  TakeText(textName_, storage::PatientRecord::kMaxNameBytes);
+  TakeNumbers(textNid_, 0, 99999999999999.0);
+  TakeNumbers(textQPeriod_, 0, kLongMax);
+  TakeNumbers(textQMony_, 0, kLongMax);
+  TakeNumbers(textQId_, 0, 999999999999.0);
   startDate_ = ValueLabel(this, "LLLStartDate");
   classy_ = ValueLabel(this, "LLLClassy");
   auto* panelForm = new QFormLayout(panel);
@@ -170,6 +181,14 @@ void FormMaridEditView::Refresh() {
   status_->setStyleSheet(
       QStringLiteral("color: %1; background-color: rgb(40, 40, 40); padding: 4px;")
           .arg(ToQColor(logic_.statusColour()).name()));
+}
+
+void FormMaridEditView::reject() {
+  if (!logic_.MayClose()) {
+    Refresh();
+    return;
+  }
+  QDialog::reject();
 }
 
 bool FormMaridEditView::eventFilter(QObject* watched, QEvent* event) {

@@ -24,6 +24,9 @@ class FormMaridEditView : public QDialog {
   void Refresh();
 
  protected:
+  // Escape and the window's close button: edits that are not saved are
+  // offered for saving first.
+  void reject() override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:

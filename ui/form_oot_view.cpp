@@ -19,6 +19,7 @@
 #include <utility>
 
 #include "ui/button.h"
+#include "ui/entry_boxes.h"
 #include "ui/form_widgets.h"
 #include "ui/grid_view.h"
 #include "ui/style.h"
@@ -148,6 +149,13 @@ FormOotView::FormOotView(FormOot& logic, QWidget* parent) : QDialog(parent), log
   textRasid_->setReadOnly(true);
   textRasid_->setFocusPolicy(Qt::NoFocus);
   text2_ = Box(this, "Text2", 90);
+  // The number box takes a drug number, "*" and a drug's code, or "+"; the
+  // quantity box a whole quantity. Both are selected when the focus comes,
+  // so that what is typed replaces what a drug's choice put there.
+  TakePattern(text1_, QStringLiteral("\\+|\\*.{0,8}|[0-9]{0,4}"));
+  TakeNumbers(text2_, 0, kLongMax);
+  SelectAllOnFocus(text1_);
+  SelectAllOnFocus(text2_);
   command8_ = new Button(Q(FormOot::kAddCaption), this);
   command8_->setObjectName(QStringLiteral("Command8"));
 
@@ -307,6 +315,13 @@ FormOotView::FormOotView(FormOot& logic, QWidget* parent) : QDialog(parent), log
   layout->addWidget(pppNafaqa_);
   layout->addLayout(footer);
 
+  // Tab in reading order, from the right; Delete on a line removes it as a
+  // double click does.
+  ChainTabOrder({next, lll_, previous, command3_, text1_, combo1_, text2_, command8_, grid_,
+                 lllMarid_, history_, editRecipient_, backup_, reprint_, lllQarar_, lllAge_,
+                 command7_});
+  grid_->installEventFilter(this);
+
   Refresh();
   resize(sizeHint().expandedTo(QSize(grid_->sizeHint().width() + 28, 680)));
 }
@@ -359,9 +374,15 @@ void FormOotView::Refresh() {
   const bool enabled = logic_.entriesEnabled();
   const QString look =
       QStringLiteral("background-color: %1;").arg(ToQColor(logic_.entryColour()).name());
-  for (QLineEdit* box : {text1_, combo1_->lineEdit(), textRasid_, text2_}) {
+  for (QLineEdit* box : {text1_, combo1_->lineEdit(), text2_}) {
     if (box->styleSheet() != look) box->setStyleSheet(look);
   }
+  // The balance is shown, never typed: grey on an open ticket, green with
+  // the other boxes on a saved one.
+  const QString shownLook =
+      enabled ? QStringLiteral("background-color: rgb(224, 224, 224); color: rgb(60, 60, 60);")
+              : look;
+  if (textRasid_->styleSheet() != shownLook) textRasid_->setStyleSheet(shownLook);
   for (QWidget* entry : {static_cast<QWidget*>(text1_), static_cast<QWidget*>(combo1_),
                          static_cast<QWidget*>(text2_), static_cast<QWidget*>(command8_)}) {
     entry->setEnabled(enabled);
@@ -404,6 +425,12 @@ bool FormOotView::eventFilter(QObject* watched, QEvent* event) {
       (watched == combo1_ || watched == combo1_->lineEdit()) &&
       static_cast<QKeyEvent*>(event)->key() == Qt::Key_F4) {
     Act([this] { logic_.PickDrugFromList(); }, true);
+    return true;
+  }
+  if (event->type() == QEvent::KeyPress && watched == grid_ &&
+      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
+    const int row = grid_->currentIndex().isValid() ? grid_->currentIndex().row() + 1 : 0;
+    if (row > 0) Act([this, row] { logic_.DoubleClickRow(row); });
     return true;
   }
   // The small buttons are hover widgets.

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "ui/button.h"
+#include "ui/entry_boxes.h"
 #include "ui/style.h"
 
 namespace ui {
@@ -19,9 +20,12 @@ FormPharmacyInfoView::FormPharmacyInfoView(core::FormPharmacyInfo& logic, QWidge
   auto* layout = new QVBoxLayout(this);
   auto* form = new QFormLayout;
   form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  auto box = [this, form](const char* name, std::string_view label, const std::string& text) {
+  auto box = [this, form](const char* name, std::string_view label, std::string& text) {
     auto* edit = new QLineEdit(Q(text), this);
     edit->setObjectName(QString::fromLatin1(name));
+    TakeText(edit, core::FormPharmacyInfo::kMaxLength);
+    connect(edit, &QLineEdit::textEdited, this,
+            [&text](const QString& typed) { text = typed.toStdString(); });
     edit->setMinimumWidth(320);
     edit->setFont(ArabicFont(13));
     auto* caption = new QLabel(Q(label), this);
@@ -58,6 +62,12 @@ void FormPharmacyInfoView::Ok() {
 }
 
 void FormPharmacyInfoView::reject() {
+  if (!logic_.MayClose()) return;
+  // Stored on the user's word: the screen closes as "ok" closes it.
+  if (logic_.closed()) {
+    accept();
+    return;
+  }
   logic_.Close();
   QDialog::reject();
 }

@@ -14,7 +14,8 @@ class FormPharmacyInfoView : public QDialog {
   FormPharmacyInfoView(core::FormPharmacyInfo& logic, QWidget* parent = nullptr);
 
  protected:
-  // The window's close button and Escape close without storing.
+  // The window's close button and Escape close without storing; edits that
+  // are not stored are offered for storing first.
   void reject() override;
 
  private:

@@ -13,6 +13,16 @@ namespace ui {
 
 ClickLabel::ClickLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {
   setCursor(Qt::PointingHandCursor);
+  setFocusPolicy(Qt::StrongFocus);
+}
+
+void ClickLabel::keyPressEvent(QKeyEvent* event) {
+  const int key = event->key();
+  if (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) {
+    emit clicked();
+    return;
+  }
+  QLabel::keyPressEvent(event);
 }
 
 void ClickLabel::mouseReleaseEvent(QMouseEvent* event) {
@@ -40,8 +50,9 @@ FormPtntView::FormPtntView(dispensing::FFFPTNT& logic, QWidget* parent)
   text1_->setObjectName(QStringLiteral("Text1"));
   text1_->setFont(ArabicFont(12));
   text1_->installEventFilter(this);
-  list1_ = new QListWidget(this);
-  list1_->setObjectName(QStringLiteral("List1"));
+  // Up to 30000 names: a model over the logic's list.
+  names_ = new NameListModel(logic_.List1(), this);
+  list1_ = NameListView(names_, this, "List1");
   list1_->setFont(ArabicFont(12));
   list1_->installEventFilter(this);
 
@@ -57,7 +68,6 @@ FormPtntView::FormPtntView(dispensing::FFFPTNT& logic, QWidget* parent)
         new Button(Q(dispensing::FFFPTNT::kQuickCaptions[static_cast<std::size_t>(i)]), this);
     button->setObjectName(QStringLiteral("CmdReady%1").arg(i));
     button->setFont(ArabicFont(10, true));
-    button->setFocusPolicy(Qt::NoFocus);
     button->setFixedSize(72, 26);
     button->setStyleSheet(button->styleSheet() + QStringLiteral("ui--Button { padding: 1px 4px; }"));
     button->setVisible(logic_.quickButtonsShown());
@@ -83,20 +93,14 @@ FormPtntView::FormPtntView(dispensing::FFFPTNT& logic, QWidget* parent)
     logic_.EnterInText1();
     if (logic_.closed()) accept();
   });
-  connect(list1_, &QListWidget::itemClicked, this,
-          [this](QListWidgetItem* item) { ChooseEntry(list1_->row(item)); });
+  connect(list1_, &QListView::clicked, this,
+          [this](const QModelIndex& index) { ChooseEntry(index.row()); });
 
   RefreshList();
   resize(TwipsToPixels(this, logic_.width()), 520);
 }
 
-void FormPtntView::RefreshList() {
-  list1_->clear();
-  QStringList names;
-  names.reserve(static_cast<qsizetype>(logic_.List1().size()));
-  for (const auto& name : logic_.List1()) names << Q(name);
-  list1_->addItems(names);
-}
+void FormPtntView::RefreshList() { names_->Reset(); }
 
 void FormPtntView::ChooseEntry(int index) {
   logic_.ChooseEntry(index);
@@ -108,11 +112,13 @@ bool FormPtntView::eventFilter(QObject* watched, QEvent* event) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (watched == text1_ && key == Qt::Key_Down) {
       list1_->setFocus();
-      if (list1_->currentRow() < 0 && list1_->count() > 0) list1_->setCurrentRow(0);
+      if (!list1_->currentIndex().isValid() && names_->rowCount() > 0) {
+        list1_->setCurrentIndex(names_->index(0));
+      }
       return true;
     }
     if (watched == list1_ && (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter)) {
-      if (list1_->currentRow() >= 0) ChooseEntry(list1_->currentRow());
+      if (list1_->currentIndex().isValid()) ChooseEntry(list1_->currentIndex().row());
       return true;
     }
   }

@@ -6,15 +6,17 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <vector>
 
 #include "dispensing/form_ptnt.h"
+#include "ui/name_list_model.h"
 
 namespace ui {
 
-// A label that reports a left click, as the screens' "LLL..." labels do.
+// A label that reports a left click, as the screens' "LLL..." labels do;
+// Tab reaches it and Enter or Space works it as a click does.
 class ClickLabel : public QLabel {
   Q_OBJECT
  public:
@@ -25,6 +27,7 @@ class ClickLabel : public QLabel {
 
  protected:
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 };
 
 // Twips of the screens' design as pixels of this screen.
@@ -36,7 +39,8 @@ class FormPtntView : public QDialog {
   FormPtntView(dispensing::FFFPTNT& logic, QWidget* parent = nullptr);
 
   QLineEdit* text1() const { return text1_; }
-  QListWidget* list1() const { return list1_; }
+  QListView* list1() const { return list1_; }
+  NameListModel* names() const { return names_; }
   const std::vector<QPushButton*>& quickButtons() const { return quick_; }
 
  protected:
@@ -50,7 +54,8 @@ class FormPtntView : public QDialog {
 
   dispensing::FFFPTNT& logic_;
   QLineEdit* text1_;
-  QListWidget* list1_;
+  NameListModel* names_;
+  QListView* list1_;
   std::vector<QPushButton*> quick_;
 };
 

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "ui/button.h"
+#include "ui/entry_boxes.h"
 #include "ui/grid_view.h"
 #include "ui/style.h"
 
@@ -73,6 +74,14 @@ FormRasidStartView::FormRasidStartView(FormRasidStart& logic, QWidget* parent)
     Refresh();
     FollowFocus();
   });
+  // The arrow keys choose the drug they highlight; Enter goes on to its
+  // balance.
+  grid_->OnCurrentCellChanged([this](int row, int) {
+    logic_.HighlightRow(row);
+    Refresh();
+  });
+  grid_->setTabKeyNavigation(false);
+  grid_->installEventFilter(this);
 
   lllDrugName_ = new QLabel(this);
   lllDrugName_->setObjectName(QStringLiteral("LLLDrugName"));
@@ -88,6 +97,8 @@ FormRasidStartView::FormRasidStartView(FormRasidStart& logic, QWidget* parent)
   textQ_->setFont(ArabicFont(13, true));
   textQ_->setAlignment(Qt::AlignCenter);
   textQ_->setFixedWidth(140);
+  TakeNumbers(textQ_, 0, kLongMax);
+  SelectAllOnFocus(textQ_);
   connect(textQ_, &QLineEdit::textChanged, this,
           [this](const QString& typed) { logic_.TextQ = typed.toStdString(); });
   connect(textQ_, &QLineEdit::returnPressed, this, [this] {
@@ -110,6 +121,7 @@ FormRasidStartView::FormRasidStartView(FormRasidStart& logic, QWidget* parent)
   connect(ok_, &QPushButton::clicked, this, [this] {
     logic_.Ok();
     Refresh();
+    if (logic_.focus() == FormRasidStart::Focus::Grid) FollowFocus();
   });
 
   auto* quantityLabel = new QLabel(Q(FormRasidStart::kQuantityLabel), this);
@@ -176,6 +188,11 @@ void FormRasidStartView::FollowFocus() {
 }
 
 bool FormRasidStartView::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == grid_ && IsEnter(event)) {
+    logic_.EnterInGrid();
+    FollowFocus();
+    return true;
+  }
   if ((watched == comboM_ || watched == comboY_) && IsEnter(event)) {
     if (watched == comboM_) {
       logic_.EnterInComboM();

@@ -87,6 +87,18 @@ FormUsersView::FormUsersView(core::FormUsers& logic, QWidget* parent)
   layout->addLayout(chosen);
   layout->addLayout(password);
   layout->addWidget(ok, 0, Qt::AlignHCenter);
+  // On a new installation: how the first login is made.
+  if (!logic_.Hint().empty()) {
+    auto* hint = new QLabel(Q(logic_.Hint()), this);
+    hint->setObjectName(QStringLiteral("Hint"));
+    hint->setFont(ArabicFont(11, true));
+    hint->setWordWrap(true);
+    hint->setAlignment(Qt::AlignCenter);
+    hint->setStyleSheet(QStringLiteral(
+        "QLabel#Hint { color: rgb(20, 40, 70); background-color: rgb(255, 250, 205);"
+        "  border: 1px solid rgb(200, 150, 40); border-radius: 6px; padding: 6px; }"));
+    layout->addWidget(hint);
+  }
 
   Refresh();
 }

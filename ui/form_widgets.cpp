@@ -51,6 +51,14 @@ QLabel* FormValue(QWidget* parent, const char* name, int minimumWidth) {
   return label;
 }
 
+void ChainTabOrder(std::initializer_list<QWidget*> controls) {
+  QWidget* previous = nullptr;
+  for (QWidget* control : controls) {
+    if (previous != nullptr) QWidget::setTabOrder(previous, control);
+    previous = control;
+  }
+}
+
 void SetTextIfChanged(QLineEdit* box, const std::string& text) {
   const QString value = Q(text);
   if (box->text() != value) box->setText(value);

@@ -36,6 +36,10 @@ QGridLayout* EntryRow(QWidget* parent,
 // as on the printed documents.
 GridView* DocumentLines(util::Grid& grid, QWidget* parent, const char* name);
 
+// Tab goes through the controls in this order (the screen's reading order,
+// from the right).
+void ChainTabOrder(std::initializer_list<QWidget*> controls);
+
 void SetTextIfChanged(QLineEdit* box, const std::string& text);
 void SetEditTextIfChanged(QComboBox* combo, const std::string& text);
 

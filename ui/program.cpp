@@ -127,6 +127,7 @@ int RunProgram(int argc, char** argv) {
   util::SystemClock clock;
   QtPlatform platform(programFolder);
   QtInteraction interaction;
+  interaction.SetPlatform(&platform);
   RegisterViews(interaction);
   QtPrintDevice printer(programFolder / "prints", clock);
   core::App app(clock, platform, interaction, &printer);

@@ -80,17 +80,40 @@ void QtInteraction::RunModal(util::ModalScreen& screen) {
   dialog->setLayoutDirection(Qt::RightToLeft);
   // A view that chose its own size keeps it.
   if (!dialog->testAttribute(Qt::WA_Resized)) dialog->adjustSize();
-  QRect area = parent != nullptr ? parent->frameGeometry()
-                                 : QGuiApplication::primaryScreen()->availableGeometry();
-  dialog->move(area.center() - dialog->rect().center());
+  // Centred over the window that opened it, and wholly on the screen: a
+  // dialog taller than the screen's free area is made to fit it.
+  const QRect available = AvailableArea(parent);
+  const QPoint centre = parent != nullptr ? parent->frameGeometry().center() : available.center();
+  FitOnScreen(dialog.get(), centre, available);
   dialog->exec();
 }
 
 bool QtInteraction::RunPrintout(util::PrintDevice& device, const std::function<void()>& printout) {
   if (auto* printer = dynamic_cast<QtPrintDevice*>(&device)) {
-    return PrintWithPreview(*printer, printout, Parent());
+    const std::filesystem::path before = printer->lastPdfFile();
+    const bool printed = PrintWithPreview(*printer, printout, Parent());
+    // A printout to the "PDF" printer is a file: the user is told where.
+    if (printer->lastPdfFile() != before && !printer->lastPdfFile().empty()) {
+      TellWherePdfIs(printer->lastPdfFile());
+    }
+    return printed;
   }
   return util::Interaction::RunPrintout(device, printout);
+}
+
+void QtInteraction::TellWherePdfIs(const std::filesystem::path& file) {
+  const std::string text = std::string(kPdfSaved) + "\n" + file.string() + "\n\n" +
+                           std::string(kOpenPdfFolder);
+  if (platform_ == nullptr) {
+    ShowMessage(std::string(kPdfSaved) + "\n" + file.string(), util::MessageIcon::Information, {});
+    return;
+  }
+  if (AskYesNo(text, util::MessageIcon::Information, {}) == util::Answer::Yes) {
+    if (!platform_->OpenFolder(file.parent_path())) {
+      ShowMessage(std::string(kFolderNotOpened) + "\n" + file.parent_path().string(),
+                  util::MessageIcon::Warning, {});
+    }
+  }
 }
 
 }  // namespace ui

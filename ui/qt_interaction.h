@@ -5,12 +5,14 @@
 #include <QDialog>
 #include <QPointer>
 #include <QWidget>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 
 #include "util/interaction.h"
+#include "util/platform.h"
 
 namespace ui {
 
@@ -18,6 +20,12 @@ class QtInteraction : public util::Interaction {
  public:
   using ViewFactory = std::function<std::unique_ptr<QDialog>(util::ModalScreen&, QWidget* parent)>;
 
+  static constexpr std::string_view kPdfSaved = "تم حفظ الملف المطبوع في:";
+  static constexpr std::string_view kOpenPdfFolder = "هل تريد فتح المجلد الذي يحويه؟";
+  static constexpr std::string_view kFolderNotOpened = "تعذر فتح المجلد:";
+
+  // Folders are opened through the platform (for the printed PDF files).
+  void SetPlatform(util::Platform* platform) { platform_ = platform; }
   // Dialogs open over this window (the active window when unset).
   void SetParentWindow(QWidget* parent) { parent_ = parent; }
   void RegisterView(std::string name, ViewFactory factory);
@@ -33,6 +41,10 @@ class QtInteraction : public util::Interaction {
 
  private:
   QWidget* Parent() const;
+  // After a printout to the PDF printer: where its file is, and its folder
+  // opened on the user's word.
+  void TellWherePdfIs(const std::filesystem::path& file);
+  util::Platform* platform_ = nullptr;
   QPointer<QWidget> parent_;
   std::map<std::string, ViewFactory, std::less<>> views_;
 };

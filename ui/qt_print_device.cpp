@@ -182,7 +182,14 @@ PrintPreviewDialog::PrintPreviewDialog(std::vector<util::PrintedPage> pages, QWi
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(preview_, 1);
   layout->addLayout(buttons);
-  resize(900, 1000);
+  FitTo(AvailableArea(parent));
+}
+
+void PrintPreviewDialog::FitTo(const QRect& available) {
+  resize(FitWithin(QSize(900, 1000), available));
+  FitOnScreen(this, available.center(), available);
+  // The page fits the window, whatever its size.
+  preview_->fitInView();
 }
 
 PrintPreviewDialog::~PrintPreviewDialog() = default;

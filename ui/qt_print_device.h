@@ -91,6 +91,9 @@ class PrintPreviewDialog : public QDialog {
   ~PrintPreviewDialog() override;
 
   QPrintPreviewWidget* preview() const { return preview_; }
+  // Sizes the preview to the free area of a screen (at most 900 x 1000) and
+  // places it on that area, its buttons on the screen.
+  void FitTo(const QRect& available);
 
  private:
   void Paint(QPrinter* printer);

@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QGuiApplication>
+#include <QScreen>
+#include <algorithm>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -38,6 +41,35 @@ QFont ArabicFont(int pointSize, bool bold) {
 void ApplyApplicationStyle() {
   QApplication::setLayoutDirection(Qt::RightToLeft);
   QApplication::setFont(ArabicFont(11));
+}
+
+QSize FitWithin(QSize wanted, const QRect& available) {
+  const QSize room(std::max(1, available.width() - kFrameWidth),
+                   std::max(1, available.height() - kFrameHeight));
+  return wanted.boundedTo(room);
+}
+
+QRect AvailableArea(const QWidget* window) {
+  const QScreen* screen = window != nullptr ? window->screen() : nullptr;
+  if (screen == nullptr) screen = QGuiApplication::primaryScreen();
+  return screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 1366, 728);
+}
+
+void FitOnScreen(QWidget* window, QPoint centre) {
+  FitOnScreen(window, centre, AvailableArea(window));
+}
+
+void FitOnScreen(QWidget* window, QPoint centre, const QRect& available) {
+  const QSize fitted = FitWithin(window->size(), available);
+  if (fitted != window->size()) window->resize(fitted);
+  // The frame's top-left corner: centred, then pulled back inside the area.
+  const QSize outer = window->size() + QSize(kFrameWidth, kFrameHeight);
+  QPoint corner = centre - QPoint(outer.width() / 2, outer.height() / 2);
+  corner.setX(std::clamp(corner.x(), available.left(),
+                         std::max(available.left(), available.right() + 1 - outer.width())));
+  corner.setY(std::clamp(corner.y(), available.top(),
+                         std::max(available.top(), available.bottom() + 1 - outer.height())));
+  window->move(corner);
 }
 
 QPixmap MainPicture(QSize size) {

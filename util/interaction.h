@@ -49,4 +49,21 @@ class Interaction {
   }
 };
 
+// The question asked when a screen whose edits are not saved is closed.
+inline constexpr std::string_view kAskSaveEdits =
+    "لم يتم حفظ التعديلات التي اجريتها. هل تريد حفظها قبل الخروج؟";
+
+// Closing a screen with edits that are not saved: Yes runs `save` (which
+// says whether the edits were stored) and the screen closes only when they
+// were; No closes without them; a box closed without an answer keeps the
+// screen open.
+inline bool MayCloseWithEdits(Interaction& interaction, const std::function<bool()>& save) {
+  switch (interaction.AskYesNo(kAskSaveEdits, MessageIcon::Question)) {
+    case Answer::Yes: return save();
+    case Answer::No: return true;
+    case Answer::Cancel: break;
+  }
+  return false;
+}
+
 }  // namespace util

@@ -349,6 +349,7 @@ TEST_F(FormOotTest, AddRefusesEachFailedCheckInItsOrder) {
     int lines;            // lines already on ticket 1 (drugs 100..)
     FormOot::Focus focus;
     std::string text1;    // the number box afterwards
+    bool told = false;    // the user is told why
   };
   const Case cases[] = {
       {"no quantity", "AMOXIL 500", "0", 1, 20000, 1, FormOot::Focus::Text2, "x"},
@@ -358,7 +359,8 @@ TEST_F(FormOotTest, AddRefusesEachFailedCheckInItsOrder) {
       {"saved ticket", "AMOXIL 500", "1", -1, 20000, 1, FormOot::Focus::Command3, "x"},
       {"unknown name", "ASPIRIN", "1", 1, 20000, 1, FormOot::Focus::Text1, ""},
       {"thirty lines", "AMOXIL 500", "1", 1, 20000, 30, FormOot::Focus::Text1, "x"},
-      {"balance short", "AMOCLAV", "4", 1, 20000, 1, FormOot::Focus::Text1, "x"},
+      // The balance is named, and the quantity is there to be corrected.
+      {"balance short", "AMOCLAV", "4", 1, 20000, 1, FormOot::Focus::Text2, "x", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -381,7 +383,12 @@ TEST_F(FormOotTest, AddRefusesEachFailedCheckInItsOrder) {
     EXPECT_TRUE(std::ranges::equal(after.bytes(), before.bytes()));
     EXPECT_EQ(form.focus(), c.focus);
     EXPECT_EQ(form.Text1, c.text1);
-    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(ui.messages.size(), c.told ? 1u : 0u);
+    if (c.told && !ui.messages.empty()) {
+      EXPECT_NE(ui.messages[0].text.find("AMOCLAV"), std::string::npos);
+      EXPECT_NE(ui.messages[0].text.find(" 3 "), std::string::npos) << ui.messages[0].text;
+    }
+    ui.messages.clear();
     app.settings().setTicketCount(20000);
   }
 }

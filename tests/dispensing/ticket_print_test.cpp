@@ -538,7 +538,9 @@ TEST_F(TicketPrintTest, LinesOfThreeDecimalPricesFollowTheMoneyRulesOnEveryLayou
     for (std::size_t i = 0; i < tender.size(); ++i) {
       EXPECT_TRUE(HasText(page, tender[i])) << tender[i];
       EXPECT_TRUE(HasText(page, external[i])) << external[i];
-      if (layout.externalPrices) EXPECT_TRUE(HasText(page, externalPrice[i])) << externalPrice[i];
+      if (layout.externalPrices) {
+        EXPECT_TRUE(HasText(page, externalPrice[i])) << externalPrice[i];
+      }
     }
     // The 2-decimal price no longer leads the line totals.
     EXPECT_FALSE(HasText(page, "11.2"));

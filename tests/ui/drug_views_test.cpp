@@ -148,19 +148,18 @@ TEST_F(DrugViewsTest, TheSearchListsWhatIsTypedAndAClickPicksTheDrug) {
   EXPECT_EQ(view.windowTitle(), QStringLiteral("Search about drug"));
   EXPECT_EQ(view.findChildren<QPushButton*>().size(), 23);
   QTest::keyClicks(view.searchBox(), QStringLiteral("400"));
-  ASSERT_EQ(view.list()->count(), 1);
-  EXPECT_EQ(view.list()->item(0)->text(), QStringLiteral("Brufen 400"));
+  ASSERT_EQ(view.names()->rowCount(), 1);
+  EXPECT_EQ(view.names()->text(0), QStringLiteral("Brufen 400"));
 
   QTest::mouseClick(Named(view, "CMDL0"), Qt::LeftButton);  // "ا"
-  ASSERT_EQ(view.list()->count(), 1);
-  EXPECT_EQ(view.list()->item(0)->text(), U("اموكسيسيلين 250"));
+  ASSERT_EQ(view.names()->rowCount(), 1);
+  EXPECT_EQ(view.names()->text(0), U("اموكسيسيلين 250"));
 
   QTest::keyClick(view.searchBox(), Qt::Key_Down);
   EXPECT_EQ(logic.focus(), drugs::FormDs::Focus::List);
 
-  auto* item = view.list()->item(0);
   QTest::mouseClick(view.list()->viewport(), Qt::LeftButton, {},
-                    view.list()->visualItemRect(item).center());
+                    view.list()->visualRect(view.names()->index(0)).center());
   EXPECT_EQ(app.currentDrugNo, 2);
   EXPECT_EQ(view.result(), QDialog::Accepted);
 }

@@ -7,7 +7,7 @@
 #include <QLabel>
 #include <QMetaObject>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
@@ -81,15 +81,14 @@ TEST_F(RecipientViewTest, PickListSearchesAndChoosesAClickedName) {
   view.show();
   EXPECT_EQ(view.layoutDirection(), Qt::RightToLeft);
   EXPECT_EQ(view.windowTitle(), U("احتيار مريض"));
-  EXPECT_EQ(view.list1()->count(), 0);
+  EXPECT_EQ(view.names()->rowCount(), 0);
 
   Type(view.text1(), U("زينب"));
-  ASSERT_EQ(view.list1()->count(), 1);
-  EXPECT_EQ(view.list1()->item(0)->text(), U("زينب محمود"));
+  ASSERT_EQ(view.names()->rowCount(), 1);
+  EXPECT_EQ(view.names()->text(0), U("زينب محمود"));
 
-  QListWidgetItem* item = view.list1()->item(0);
   QTest::mouseClick(view.list1()->viewport(), Qt::LeftButton, {},
-                    view.list1()->visualItemRect(item).center());
+                    view.list1()->visualRect(view.names()->index(0)).center());
 
   EXPECT_EQ(app.chosenPatient, 3);
   EXPECT_EQ(view.result(), QDialog::Accepted);
@@ -105,7 +104,7 @@ TEST_F(RecipientViewTest, PickListTakesANumberWithEnterAndShowsQuickButtonsWhere
   EXPECT_EQ(view.quickButtons()[0]->text(), U("محمد"));
 
   view.quickButtons()[0]->click();
-  EXPECT_EQ(view.list1()->count(), 3);
+  EXPECT_EQ(view.names()->rowCount(), 3);
 
   QTest::keyClicks(view.text1(), QStringLiteral("4"));
   QTest::keyClick(view.text1(), Qt::Key_Return);
@@ -119,7 +118,7 @@ TEST_F(RecipientViewTest, PickListOfDepartmentsIsFilledAndNarrowAndEscapeChooses
   dispensing::FFFPTNT logic(app);
   ui::FormPtntView view(logic);
   view.show();
-  EXPECT_EQ(view.list1()->count(), 4);
+  EXPECT_EQ(view.names()->rowCount(), 4);
   EXPECT_FALSE(view.quickButtons()[0]->isVisible());
 
   QTest::keyClick(&view, Qt::Key_Escape);
