@@ -91,6 +91,10 @@ bool Inside(const fs::path& inner, const fs::path& outer) {
   return text(inner).rfind(text(outer), 0) == 0;
 }
 
+// A path or file name inside an Arabic line: isolated left to right, so
+// that its slashes stay where they are written.
+std::string Ltr(const fs::path& path) { return "\u2066" + path.string() + "\u2069"; }
+
 StepOutcome Done(std::string line) { return {StepOutcome::Kind::Done, std::move(line)}; }
 StepOutcome Skipped(std::string line) { return {StepOutcome::Kind::Skipped, std::move(line)}; }
 StepOutcome Failed(std::string line) { return {StepOutcome::Kind::Failed, std::move(line)}; }
@@ -181,7 +185,7 @@ StepOutcome MakeDailyCopy(core::App& app, util::OleDate time) {
   const fs::path backups = BackupFolder(app);
   if (!MakeFolders(app, {backups, backups / std::string(kDailyFolder) / "",
                          day.parent_path().parent_path() / "", day})) {
-    return Failed("نسخة يومية: تعذر انشاء المجلد " + day.string());
+    return Failed("نسخة يومية: تعذر انشاء المجلد " + Ltr(day));
   }
   fs::path program = app.ProgramFolder().lexically_normal();
   if (!program.has_filename()) program = program.parent_path();
@@ -192,7 +196,7 @@ StepOutcome MakeDailyCopy(core::App& app, util::OleDate time) {
     return Failed("نسخة يومية ناقصة: " + std::to_string(failures.size()) +
                   " لم تنسخ، منها " + Failures(failures));
   }
-  return Done("نسخة يومية: " + target.string());
+  return Done("نسخة يومية: " + Ltr(target));
 }
 
 ArchiveOutcome MakeZipBackup(core::App& app, util::OleDate time) {
@@ -200,7 +204,7 @@ ArchiveOutcome MakeZipBackup(core::App& app, util::OleDate time) {
   const fs::path backups = BackupFolder(app);
   const fs::path folder = backups / std::string(kArchiveFolder) / "";
   if (!MakeFolders(app, {backups, folder})) {
-    return {{}, Failed("الارشيف: تعذر انشاء المجلد " + folder.string())};
+    return {{}, Failed("الارشيف: تعذر انشاء المجلد " + Ltr(folder))};
   }
   const fs::path archive = folder / ArchiveName(time);
   // Written and checked under a name of its own: an archive of the same
@@ -222,9 +226,9 @@ ArchiveOutcome MakeZipBackup(core::App& app, util::OleDate time) {
   if (!why.empty()) {
     std::error_code ec;
     fs::remove(temporary, ec);
-    return {{}, Failed("الارشيف " + archive.filename().string() + " فشل: " + why)};
+    return {{}, Failed("الارشيف " + Ltr(archive.filename()) + " فشل: " + why)};
   }
-  return {archive, Done("الارشيف: " + archive.string())};
+  return {archive, Done("الارشيف: " + Ltr(archive))};
 }
 
 StepOutcome CopyArchiveTwin(core::App& app, const fs::path& archive) {
@@ -232,9 +236,9 @@ StepOutcome CopyArchiveTwin(core::App& app, const fs::path& archive) {
   if (archive.empty()) return Skipped({});
   const fs::path twin = ArchiveTwin(archive);
   if (std::string why = CopyOne(archive, twin); !why.empty()) {
-    return Failed("النسخة الثانية " + twin.filename().string() + " فشلت: " + why);
+    return Failed("النسخة الثانية " + Ltr(twin.filename()) + " فشلت: " + why);
   }
-  return Done("النسخة الثانية: " + twin.filename().string());
+  return Done("النسخة الثانية: " + Ltr(twin.filename()));
 }
 
 StepOutcome CopyToRemovable(core::App& app, const fs::path& archive, util::OleDate time) {
@@ -243,13 +247,13 @@ StepOutcome CopyToRemovable(core::App& app, const fs::path& archive, util::OleDa
   if (drive.empty()) return Skipped("لا توجد وحدة تخزين متنقلة");
   const fs::path folder = drive / std::string(kRemovableFolder) / "";
   if (!MakeFolders(app, {folder})) {
-    return Failed("الوحدة المتنقلة: تعذر انشاء المجلد " + folder.string());
+    return Failed("الوحدة المتنقلة: تعذر انشاء المجلد " + Ltr(folder));
   }
   const fs::path copy = folder / RemovableCopyName(time);
   if (std::string why = CopyOne(archive, copy); !why.empty()) {
-    return Failed("الوحدة المتنقلة: فشل نسخ " + copy.string() + ": " + why);
+    return Failed("الوحدة المتنقلة: فشل نسخ " + Ltr(copy) + ": " + why);
   }
-  return Done("الوحدة المتنقلة: " + copy.string());
+  return Done("الوحدة المتنقلة: " + Ltr(copy));
 }
 
 core::Result LocalBackup(core::App& app) {

@@ -132,11 +132,12 @@ TEST_F(FormEndBackups, ALongRunMakesEveryCopyInItsOrder) {
   for (const StepOutcome& step : form.steps()) EXPECT_TRUE(step.done()) << step.line;
   const auto lines = form.ReportLines();
   ASSERT_EQ(lines.size(), 4u);
-  EXPECT_EQ(lines[0], "نسخة يومية: " + DailyCopy().string());
-  EXPECT_EQ(lines[1], "الارشيف: " + Archive().string());
-  EXPECT_EQ(lines[2], "النسخة الثانية: XJ.240305.14.dll");
-  EXPECT_EQ(lines[3],
-            "الوحدة المتنقلة: " + (stick / "Varavizid-data" / "xj.zvk.24.03.05.14.zip").string());
+  // Paths are isolated left to right inside the Arabic lines.
+  auto ltr = [](const fs::path& p) { return "\u2066" + p.string() + "\u2069"; };
+  EXPECT_EQ(lines[0], "نسخة يومية: " + ltr(DailyCopy()));
+  EXPECT_EQ(lines[1], "الارشيف: " + ltr(Archive()));
+  EXPECT_EQ(lines[2], "النسخة الثانية: " + ltr("XJ.240305.14.dll"));
+  EXPECT_EQ(lines[3], "الوحدة المتنقلة: " + ltr(stick / "Varavizid-data" / "xj.zvk.24.03.05.14.zip"));
 
   // The daily copy: the whole program folder, without the temporary file.
   auto program = FilesUnder(platform.programFolder);
