@@ -19,6 +19,7 @@
 #include <system_error>
 #include <unistd.h>
 
+#include "app/cli_reports.h"
 #include "app/dump.h"
 #include "core/app.h"
 #include "drugs/balance_recompute.h"
@@ -184,42 +185,52 @@ int Dump(core::App& app, const std::string& table, std::ostream& out, std::ostre
   return 0;
 }
 
-// The grid's rows, the caption row first, as CSV lines.
-void WriteGridCsv(const util::Grid& grid, std::ostream& out) {
-  for (int row = 0; row < grid.Rows(); ++row) {
-    for (int col = 0; col < grid.Cols(); ++col) {
-      out << (col == 0 ? "" : ",") << CsvField(grid.Text(row, col));
-    }
-    out << "\n";
-  }
-}
-
-// report recipient-history N: the ticket grid of the recipient history.
-int ReportRecipientHistory(core::App& app, const std::string& number, std::ostream& out,
-                           std::ostream& err) {
-  std::int32_t patient = 0;
-  auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), patient);
-  if (ec != std::errc() || end != number.data() + number.size() ||
-      !core::IsPatientNumber(patient)) {
-    err << "not a recipient number (1..30000): " << number << "\n";
-    return 2;
-  }
-  if (!Load(app, err)) return 1;
-  util::Grid grid("Xxx");
-  dispensing::FillRecipientHistory(app, patient, grid);
-  WriteGridCsv(grid, out);
-  return 0;
-}
-
+// report NAME ARGS: the report's own entry (its name and the count of its
+// arguments were checked before).
 int RunReport(core::App& app, const std::vector<std::string>& args, std::ostream& out,
               std::ostream& err) {
-  if (args.size() == 2 && args[0] == "recipient-history") {
-    return ReportRecipientHistory(app, args[1], out, err);
+  const std::vector<std::string> rest(args.begin() + 1, args.end());
+  return FindReport(args[0])->run(app, rest, out, err);
+}
+
+// A report or a printout that does not exist, or the wrong count of
+// arguments for it: the usage (exit status 2). 0 when the command line is
+// one of them.
+int CheckReportOrPrintout(std::string_view command, const std::vector<std::string>& args,
+                          std::ostream& err) {
+  if (command == "report") {
+    const ReportCommand* report = FindReport(args[0]);
+    if (report == nullptr) {
+      err << "unknown report: " << OneLine(args[0]) << "; see: tormo-cli help report\n";
+      return 2;
+    }
+    if (args.size() - 1 < report->minArgs || args.size() - 1 > report->maxArgs) {
+      err << "usage: " << ReportSynopsis(*report) << "\n";
+      return 2;
+    }
+  } else if (command == "print") {
+    std::vector<std::string> rest;
+    std::size_t files = 0;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+      if (args[i] == "--pdf" && i + 1 < args.size()) {
+        ++files;
+        ++i;
+      } else {
+        rest.push_back(args[i]);
+      }
+    }
+    const PrintCommand* printout = rest.empty() ? nullptr : FindPrintout(rest[0]);
+    if (printout == nullptr) {
+      err << "unknown printout: " << (rest.empty() ? std::string() : OneLine(rest[0]))
+          << "; see: tormo-cli help print\n";
+      return 2;
+    }
+    if (files != 1 || rest.size() - 1 < printout->minArgs || rest.size() - 1 > printout->maxArgs) {
+      err << "usage: " << PrintSynopsis(*printout) << "\n";
+      return 2;
+    }
   }
-  std::string unknown;
-  for (const auto& word : args) unknown += (unknown.empty() ? "" : " ") + word;
-  err << "unknown report: " << unknown << "; " << UsageLine("report") << "\n";
-  return 2;
+  return 0;
 }
 
 int Recompute(core::App& app, std::ostream& out, std::ostream& err) {
@@ -301,45 +312,21 @@ bool Written(const std::filesystem::path& file, const FileStamp& before, std::st
   return true;
 }
 
-bool IsTicketLayout(const std::string& code) {
-  for (const char* layout : {"4001", "4002", "4003", "4005", "4006", "30"}) {
-    if (code == layout) return true;
-  }
-  return false;
-}
-
-// A ticket printout written to a PDF file: the layouts of the ticket screen's
-// print menu by their codes ("30" for the 30-item sheet); N is the ticket,
-// the first of the ten for 4005. The layout's code is stored as the menu
-// entry stores it. N is a ticket of the loaded ticket file, as the ticket
-// screen shows them.
-int PrintTicket(core::App& app, const std::vector<std::string>& args,
-                const PdfDeviceFactory& pdfDevice, std::ostream& out, std::ostream& err) {
-  // args: ticket N --layout CODE --pdf FILE, the options in either order.
-  std::string layout;
+// print NAME ARGS --pdf FILE: the printout's own entry draws on a PDF
+// device; the file must be written. The command line was checked before.
+int Print(core::App& app, const std::vector<std::string>& args, const PdfDeviceFactory& pdfDevice,
+          std::ostream& out, std::ostream& err) {
+  std::vector<std::string> rest;
   std::string file;
-  bool options = args.size() == 6 && args[0] == "ticket";
-  for (std::size_t i = 2; options && i + 1 < args.size(); i += 2) {
-    if (args[i] == "--layout" && layout.empty()) {
-      layout = args[i + 1];
-    } else if (args[i] == "--pdf" && file.empty()) {
-      file = args[i + 1];
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--pdf" && i + 1 < args.size()) {
+      file = args[++i];
     } else {
-      options = false;
+      rest.push_back(args[i]);
     }
   }
-  const std::string number = options ? args[1] : std::string();
-  std::int64_t ticket = 0;
-  const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), ticket);
-  if (!options || file.empty() || !IsTicketLayout(layout) || number.empty() ||
-      ec != std::errc() || end != number.data() + number.size()) {
-    err << UsageLine("print") << "\n";
-    return 2;
-  }
-  if (ticket < 1 || ticket > static_cast<std::int64_t>(storage::kMaxTickets)) {
-    err << "not a ticket number (1.." << storage::kMaxTickets << "): " << number << "\n";
-    return 2;
-  }
+  const PrintCommand* printout = FindPrintout(rest[0]);
+  rest.erase(rest.begin());
   if (!pdfDevice) {
     err << "this tormo-cli was built without the PDF writer\n";
     return 1;
@@ -353,26 +340,15 @@ int PrintTicket(core::App& app, const std::vector<std::string>& args,
     err << "cannot write " << OneLine(file) << ": no folder " << OneLine(folder.string()) << "\n";
     return 1;
   }
-  if (!Load(app, err)) return 1;
-  const auto n = static_cast<std::int32_t>(ticket);
-  if (!core::IsTicketNumber(n) || !app.tickets().Contains(static_cast<std::size_t>(n)) ||
-      n > app.settings().ticketCount()) {
-    err << "no ticket " << n << ": the ticket file holds tickets 1.."
-        << app.settings().ticketCount() << "\n";
-    return 1;
-  }
-
   const FileStamp before = StampOf(pdf);
-  std::unique_ptr<util::PrintDevice> device = pdfDevice(pdf);
-  if (layout == "30") {
-    dispensing::PrintThirtyItemSheet(app, *device, n);
-  } else if (layout == "4005") {
-    core::Result stored = dispensing::PrintTenTicketSheetFrom(app, *device, n);
-    if (stored.failed()) err << OneLine(stored.message()) << "\n";
-  } else {
-    dispensing::PrintTicketLayout(app, *device, util::SafeLong(std::string_view(layout)), n);
-  }
+  std::unique_ptr<util::PrintDevice> device;
+  const DeviceSource source = [&]() -> util::PrintDevice& {
+    if (!device) device = pdfDevice(pdf);
+    return *device;
+  };
+  const int status = printout->run(app, rest, source, err);
   device.reset();
+  if (status != 0) return status;
   std::string reason;
   if (!Written(pdf, before, reason)) {
     err << "no PDF was written to " << OneLine(file) << ": " << reason << "\n";
@@ -577,13 +553,13 @@ constexpr Command kCommands[] = {
      [](const Invocation& c) { return ImportDrugs(c.app, c.args[0], c.out, c.err); }},
     {"set-opening-balance", "DRUG QUANTITY MM-YYYY", 3, 3,
      [](const Invocation& c) { return SetOpeningBalance(c.app, c.args, c.out, c.err); }},
-    {"report", "recipient-history N", 2, 2,
+    {"report", "NAME ARGUMENTS...", 1, 64,
      [](const Invocation& c) {
        c.app.MapTablesOnLoad();
        return RunReport(c.app, c.args, c.out, c.err);
      }},
-    {"print", "ticket N --layout 4001|4002|4003|4005|4006|30 --pdf FILE", 6, 6,
-     [](const Invocation& c) { return PrintTicket(c.app, c.args, c.pdfDevice, c.out, c.err); }},
+    {"print", "NAME ARGUMENTS... --pdf FILE", 1, 64,
+     [](const Invocation& c) { return Print(c.app, c.args, c.pdfDevice, c.out, c.err); }},
     {"backup", "", 0, 0, [](const Invocation& c) { return Backup(c.app, c.out, c.err); }},
     // Run without a program folder: the archive is read where it lies.
     {"verify-backup", "ARCHIVE", 1, 1, [](const Invocation&) { return 2; }},
@@ -912,7 +888,11 @@ int RunCli(const std::vector<std::string>& args, const std::filesystem::path& de
     return 2;
   }
   if (command[0] == "--help" || command[0] == "help") {
-    if (command.size() == 2 && FindCommand(command[1]) != nullptr) {
+    if (command.size() == 2 && command[1] == "report") {
+      WriteReportUsage(out);
+    } else if (command.size() == 2 && command[1] == "print") {
+      WritePrintUsage(out);
+    } else if (command.size() == 2 && FindCommand(command[1]) != nullptr) {
       out << UsageLine(command[1]) << "\n";
     } else {
       WriteUsage(out);
@@ -927,11 +907,21 @@ int RunCli(const std::vector<std::string>& args, const std::filesystem::path& de
   }
   const std::vector<std::string> arguments(command.begin() + 1, command.end());
   if (arguments.size() < known->minArgs || arguments.size() > known->maxArgs) {
-    err << UsageLine(known->name) << "\n";
+    if (known->name == "report") {
+      WriteReportUsage(err);
+    } else if (known->name == "print") {
+      WritePrintUsage(err);
+    } else {
+      err << UsageLine(known->name) << "\n";
+    }
     return 2;
   }
 
   if (known->name == "verify-backup") return VerifyBackup(clock, arguments[0], out, err);
+
+  if (const int wrong = CheckReportOrPrintout(known->name, arguments, err); wrong != 0) {
+    return wrong;
+  }
 
   std::string reason;
   const std::filesystem::path folder = UsableProgramFolder(programFolder, reason);

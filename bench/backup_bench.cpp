@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "bench/full_data.h"
+#include "bench/loaded_full_folder.h"
 #include "core/app.h"
 #include "maintenance/form_end.h"
 #include "maintenance/zip_archive.h"
@@ -20,21 +20,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct FullFolder {
-  testing_support::TempFolder folder;
-  testing_support::FakePlatform platform{folder.path()};
-  testing_support::FakeClock clock{45800.5};
-  testing_support::ScriptedInteraction ui;
-  std::unique_ptr<core::App> app;
-
-  FullFolder() {
-    auto status = bench_data::WriteFullDataFolder(platform.programFolder);
-    if (!status) {
-      std::cerr << status.message() << "\n";
-      std::abort();
-    }
-    app = std::make_unique<core::App>(clock, platform, ui);
-  }
+// The full folder, not loaded: the backups read its files.
+struct FullFolder : bench_data::LoadedFullFolder {
+  FullFolder() : LoadedFullFolder(/*load=*/false) {}
   fs::path Archive(const char* name) const { return folder.path() / name; }
 };
 

@@ -71,3 +71,17 @@ if [ -n "$zip_ms" ] && [ -n "$infozip_ms" ]; then
       a, z, a / z
     printf "backups of a close on the full folder (daily copy, archive, check, twin): %.0f ms\n", c }'
 fi
+
+# Each report against the plain pass over every ticket line of the same run.
+reports_results="$root/build/bench-reports-results.csv"
+"$root/build/bench/tormo_reports_bench" --benchmark_out="$reports_results" --benchmark_out_format=csv
+awk -F, '
+  $1 ~ /^"BM_PlainTicketLinePass/ { plain = $3 }
+  $1 ~ /^"BM_Report_/ { name[++n] = $1; ms[n] = $3 }
+  END {
+    for (i = 1; i <= n; i++) {
+      label = name[i]; gsub(/"|BM_Report_/, "", label)
+      printf "report %s %.1f ms, plain pass over the ticket lines %.1f ms: %.2fx (target: at most 3x)\n",
+        label, ms[i], plain, ms[i] / plain
+    }
+  }' "$reports_results"

@@ -324,9 +324,8 @@ const std::string kEveryUsage =
     "       tormo-cli [--program-folder DIR] recompute\n"
     "       tormo-cli [--program-folder DIR] import-drugs FILE\n"
     "       tormo-cli [--program-folder DIR] set-opening-balance DRUG QUANTITY MM-YYYY\n"
-    "       tormo-cli [--program-folder DIR] report recipient-history N\n"
-    "       tormo-cli [--program-folder DIR] print ticket N --layout "
-    "4001|4002|4003|4005|4006|30 --pdf FILE\n"
+    "       tormo-cli [--program-folder DIR] report NAME ARGUMENTS...\n"
+    "       tormo-cli [--program-folder DIR] print NAME ARGUMENTS... --pdf FILE\n"
     "       tormo-cli [--program-folder DIR] backup\n"
     "       tormo-cli [--program-folder DIR] verify-backup ARCHIVE\n"
     "       tormo-cli [--program-folder DIR] restore ARCHIVE\n"
@@ -342,9 +341,19 @@ TEST_F(CliTest, HelpPrintsEveryCommandsUsageAndTouchesNothing) {
     EXPECT_EQ(run.out, kEveryUsage);
     EXPECT_EQ(run.err, "");
   }
-  auto one = RunTormoCli({"help", "report"}, ProgramFolder());
-  EXPECT_EQ(one.status, 0);
-  EXPECT_EQ(one.out, "usage: tormo-cli [--program-folder DIR] report recipient-history N\n");
+  // help report (print) lists every report (printout) with its arguments.
+  auto reports = RunTormoCli({"help", "report"}, ProgramFolder());
+  EXPECT_EQ(reports.status, 0);
+  EXPECT_EQ(reports.out.rfind("usage: tormo-cli [--program-folder DIR] report recipient-history N\n", 0),
+            0u)
+      << reports.out;
+  auto printouts = RunTormoCli({"help", "print"}, ProgramFolder());
+  EXPECT_EQ(printouts.status, 0);
+  EXPECT_EQ(printouts.out.rfind("usage: tormo-cli [--program-folder DIR] print ticket N --layout "
+                                "4001|4002|4003|4005|4006|30 --pdf FILE\n",
+                                0),
+            0u)
+      << printouts.out;
   EXPECT_FALSE(fs::exists(ProgramFolder()));
 }
 
@@ -382,7 +391,6 @@ TEST_F(CliTest, AKnownCommandWithWrongArgumentsShowsItsOwnUsage) {
        "dump settings|drugs|tickets|receipts|suppliers|patients|hospitals"},
       {{"import-drugs"}, "import-drugs FILE"},
       {{"set-opening-balance", "1", "10"}, "set-opening-balance DRUG QUANTITY MM-YYYY"},
-      {{"report"}, "report recipient-history N"},
       {{"report", "recipient-history"}, "report recipient-history N"},
       {{"print", "ticket", "3"},
        "print ticket N --layout 4001|4002|4003|4005|4006|30 --pdf FILE"},
