@@ -21,6 +21,8 @@ FormCopyMeView::FormCopyMeView(maintenance::FormCopyMe& logic, QWidget* parent)
 
   drives_ = new QComboBox(this);
   drives_->setObjectName(QStringLiteral("Drive1"));
+  drives_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+  drives_->setMinimumContentsLength(24);
   for (const util::Drive& drive : logic_.drives()) drives_->addItem(QString::fromStdString(drive.label));
   drives_->setCurrentIndex(logic_.chosenDrive());
   text1_ = new QLineEdit(this);
