@@ -21,6 +21,7 @@
 #include "dispensing/form_marid_edit.h"
 #include "dispensing/form_ptnt.h"
 #include "maintenance/backup.h"
+#include "storage/data_files.h"
 #include "dispensing/patients.h"
 #include "dispensing/ticket_claim.h"
 #include "maintenance/backup.h"
@@ -123,6 +124,12 @@ void ShowFailure(core::App& app, const core::Result& result) {
 std::string Ask(core::App& app, std::string_view prompt, std::string_view title = {},
                 std::string_view initial = {}) {
   return app.interaction().InputBox(prompt, title, initial).value_or(std::string());
+}
+
+// The answer of an input box that takes a whole number up to `maximum`;
+// empty after Cancel.
+std::string AskNumber(core::App& app, std::string_view prompt, double maximum) {
+  return app.interaction().NumberBox(prompt, {}, {}, 0, maximum).value_or(std::string());
 }
 
 // The recipient's decision data into the ticket (not the recipient itself).
@@ -631,7 +638,7 @@ void FormOot::Next() {
 }
 
 void FormOot::GoToTicket() {
-  const double value = util::LeadingNumber(Ask(app_, kGoToPrompt));
+  const double value = util::LeadingNumber(AskNumber(app_, kGoToPrompt, storage::kMaxTickets));
   if (value == 0) return;
   if (!(value >= 1 && value <= static_cast<double>(app_.tickets().capacity()))) return;
   const std::int32_t ticket = util::SafeLong(value);
@@ -729,7 +736,7 @@ void FormOot::RecipientHistory() {
 void FormOot::EditDecisionNumber() {
   const std::int32_t n = EditableTicket();
   if (n == 0) return;
-  const double value = util::LeadingNumber(Ask(app_, kDecisionPrompt));
+  const double value = util::LeadingNumber(AskNumber(app_, kDecisionPrompt, kLargestDecisionNumber));
   if (value > kLargestDecisionNumber) return;
   ChangeShown(n, [&](storage::TicketRecord& t) {
     t.setDecisionNumber(util::SafeLong(value));
@@ -740,7 +747,7 @@ void FormOot::EditDecisionNumber() {
 void FormOot::EditAge() {
   const std::int32_t n = EditableTicket();
   if (n == 0) return;
-  const std::int32_t age = util::SafeLong(util::LeadingNumber(Ask(app_, kAgePrompt)));
+  const std::int32_t age = util::SafeLong(util::LeadingNumber(AskNumber(app_, kAgePrompt, std::numeric_limits<std::int16_t>::max())));
   if (age < std::numeric_limits<std::int16_t>::min() ||
       age > std::numeric_limits<std::int16_t>::max()) {
     return;
@@ -791,8 +798,8 @@ void FormOot::ChangeGroupDates() {
     app_.interaction().ShowMessage(kTicketFileFull, util::MessageIcon::Warning);
     return;
   }
-  const std::int32_t first = util::SafeLong(util::LeadingNumber(Ask(app_, kGroupFromPrompt)));
-  const std::int32_t last = util::SafeLong(util::LeadingNumber(Ask(app_, kGroupToPrompt)));
+  const std::int32_t first = util::SafeLong(util::LeadingNumber(AskNumber(app_, kGroupFromPrompt, storage::kMaxTickets)));
+  const std::int32_t last = util::SafeLong(util::LeadingNumber(AskNumber(app_, kGroupToPrompt, storage::kMaxTickets)));
   if (first == 0) return;
   if (static_cast<std::int64_t>(last) - first > kLargestDateGroup) {
     app_.interaction().ShowMessage(kGroupTooLarge);
@@ -883,8 +890,9 @@ void FormOot::Print(PrintEntry entry) {
 void FormOot::Reprint() { ReprintTicket(app_, app_.printer(), shown_); }
 
 void FormOot::SetHorizontalMargin() {
-  const std::optional<std::string> answer = app_.interaction().InputBox(
-      kMarginPrompt, kMarginTitle, NumberText(app_.settings().ticketMargin()));
+  const std::optional<std::string> answer = app_.interaction().NumberBox(
+      kMarginPrompt, kMarginTitle, NumberText(app_.settings().ticketMargin()), 0, kLargestMargin,
+      2);
   if (!answer) return;
   const std::string typed = Trim(*answer);
   if (typed.empty()) return;

@@ -8,6 +8,7 @@
 
 #include "core/form_print.h"
 #include "core/settings.h"
+#include "storage/data_files.h"
 #include "dispensing/ticket_money.h"
 #include "storage/helpers.h"
 #include "util/dates.h"
@@ -423,7 +424,7 @@ core::Result PrintOriginalAndCopy(core::App& app, util::PrintDevice& device, std
 }
 
 core::Result PrintTenTicketSheet(core::App& app, util::PrintDevice& device) {
-  const std::optional<std::string> answer = app.interaction().InputBox(kTenTicketsQuestion);
+  const std::optional<std::string> answer = app.interaction().NumberBox(kTenTicketsQuestion, {}, {}, 0, storage::kMaxTickets);
   const std::int32_t first = util::SafeLong(util::LeadingNumber(answer.value_or("")));
   return PrintTenTicketSheetFrom(app, device, first);
 }

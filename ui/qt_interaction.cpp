@@ -4,8 +4,10 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 
+#include "ui/entry_boxes.h"
 #include "ui/qt_print_device.h"
 #include "ui/style.h"
 
@@ -64,6 +66,23 @@ std::optional<std::string> QtInteraction::InputBox(std::string_view prompt, std:
   dialog.setWindowTitle(Title(title));
   dialog.setLabelText(Q(prompt));
   dialog.setTextValue(Q(initial));
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.textValue().toStdString();
+}
+
+std::optional<std::string> QtInteraction::NumberBox(std::string_view prompt,
+                                                    std::string_view title,
+                                                    std::string_view initial, double minimum,
+                                                    double maximum, int decimals) {
+  QInputDialog dialog(Parent());
+  dialog.setLayoutDirection(Qt::RightToLeft);
+  dialog.setWindowTitle(Title(title));
+  dialog.setLabelText(Q(prompt));
+  dialog.setTextValue(Q(initial));
+  if (auto* box = dialog.findChild<QLineEdit*>()) {
+    box->setLayoutDirection(Qt::LeftToRight);
+    TakeNumbers(box, minimum, maximum, decimals);
+  }
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return dialog.textValue().toStdString();
 }

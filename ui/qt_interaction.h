@@ -35,6 +35,9 @@ class QtInteraction : public util::Interaction {
                         std::string_view title) override;
   std::optional<std::string> InputBox(std::string_view prompt, std::string_view title,
                                       std::string_view initial) override;
+  std::optional<std::string> NumberBox(std::string_view prompt, std::string_view title,
+                                       std::string_view initial, double minimum, double maximum,
+                                       int decimals) override;
   void RunModal(util::ModalScreen& screen) override;
   // On the program's printer the pages are shown in the print preview first.
   bool RunPrintout(util::PrintDevice& device, const std::function<void()>& printout) override;

@@ -35,6 +35,17 @@ class Interaction {
   // A one-line input with a prompt; nothing when cancelled.
   virtual std::optional<std::string> InputBox(std::string_view prompt, std::string_view title = {},
                                               std::string_view initial = {}) = 0;
+  // A one-line input of a number from `minimum` to `maximum` with at most
+  // `decimals` digits after the point: the program's box takes nothing else
+  // while the user types. Nothing when cancelled. Here it is the text input.
+  virtual std::optional<std::string> NumberBox(std::string_view prompt, std::string_view title,
+                                               std::string_view initial, double minimum,
+                                               double maximum, int decimals = 0) {
+    (void)minimum;
+    (void)maximum;
+    (void)decimals;
+    return InputBox(prompt, title, initial);
+  }
   // Shows the screen modally and returns when it closes.
   virtual void RunModal(ModalScreen& screen) = 0;
 

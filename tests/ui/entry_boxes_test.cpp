@@ -3,16 +3,21 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QInputDialog>
 #include <QLineEdit>
+#include <QTimer>
 #include <QPrintPreviewWidget>
 #include <QPushButton>
 #include <QTest>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "storage/cp1256.h"
 #include "tests/ui/keyboard.h"
 #include "ui/entry_boxes.h"
+#include "ui/qt_interaction.h"
 #include "ui/qt_print_device.h"
 #include "ui/style.h"
 #include "util/recording_print_device.h"
@@ -133,6 +138,35 @@ TEST(EntryBoxesTest, ThePrintPreviewFitsA1366x768ScreenWithItsButtonsOnIt) {
     const QRect inDialog(button->mapTo(&preview, QPoint(0, 0)), button->size());
     EXPECT_TRUE(preview.rect().contains(inDialog)) << name;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The number input box of the program takes the digits of its range only.
+TEST(EntryBoxesTest, TheNumberInputBoxTakesOnlyNumbersOfItsRange) {
+  ui::QtInteraction interaction;
+  QTimer::singleShot(0, [] {
+    auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    auto* box = dialog->findChild<QLineEdit*>();
+    ASSERT_NE(box, nullptr);
+    QTest::keyClicks(box, QStringLiteral("a1b2c3x"));
+    QTest::keyClick(box, Qt::Key_Return);
+  });
+  const std::optional<std::string> answer =
+      interaction.NumberBox("السن", {}, {}, 0, 32767, 0);
+  EXPECT_EQ(answer, std::optional<std::string>("123"));
+
+  QTimer::singleShot(0, [] {
+    auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    auto* box = dialog->findChild<QLineEdit*>();
+    QTest::keyClicks(box, QStringLiteral("35"));  // the 5 would pass the largest margin
+    QTest::keyClick(box, Qt::Key_Return);
+  });
+  EXPECT_EQ(interaction.NumberBox("margin", {}, {}, 0, 30, 2), std::optional<std::string>("3"));
 }
 
 }  // namespace
