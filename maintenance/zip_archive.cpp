@@ -113,9 +113,7 @@ std::string ArchiveCheck::FirstError() const {
   return {};
 }
 
-ArchiveCheck CheckArchive(
-    const fs::path& archive,
-    const std::function<void(const ArchiveEntry&, std::span<const std::uint8_t>)>& onEntry) {
+ArchiveCheck CheckArchive(const fs::path& archive, const EntryBytes& onBytes) {
   ArchiveCheck check;
   int code = 0;
   ZipHandle zip(zip_open(archive.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code));
@@ -126,7 +124,6 @@ ArchiveCheck CheckArchive(
   check.opened = true;
   const zip_int64_t count = zip_get_num_entries(zip.get(), 0);
   std::vector<std::uint8_t> chunk(1 << 20);
-  std::vector<std::uint8_t> whole;
   for (zip_int64_t i = 0; i < count; ++i) {
     const auto index = static_cast<zip_uint64_t>(i);
     zip_stat_t stat;
@@ -148,10 +145,10 @@ ArchiveCheck CheckArchive(
       check.entries.push_back(std::move(entry));
       continue;
     }
-    whole.clear();
     uLong crc = crc32(0L, Z_NULL, 0);
     std::uint64_t read = 0;
     bool failed = false;
+    bool stopped = false;
     for (;;) {
       const zip_int64_t got = zip_fread(file.get(), chunk.data(), chunk.size());
       if (got < 0) {
@@ -160,21 +157,27 @@ ArchiveCheck CheckArchive(
         break;
       }
       if (got == 0) break;
-      crc = crc32(crc, chunk.data(), static_cast<uInt>(got));
-      read += static_cast<std::uint64_t>(got);
-      if (onEntry) whole.insert(whole.end(), chunk.begin(), chunk.begin() + got);
+      const auto n = static_cast<std::size_t>(got);
+      crc = crc32(crc, chunk.data(), static_cast<uInt>(n));
+      read += n;
+      if (onBytes && !onBytes(entry, std::span<const std::uint8_t>(chunk.data(), n), false)) {
+        stopped = true;
+        break;
+      }
     }
-    if (!failed && read != entry.size) {
+    if (!failed && !stopped && read != entry.size) {
       entry.error = "size " + std::to_string(read) + " instead of " + std::to_string(entry.size);
       failed = true;
     }
-    if (!failed && static_cast<std::uint32_t>(crc) != entry.crc) {
+    if (!failed && !stopped && static_cast<std::uint32_t>(crc) != entry.crc) {
       entry.error = "CRC error";
       failed = true;
     }
-    entry.ok = !failed;
-    if (entry.ok && onEntry) onEntry(entry, whole);
+    entry.ok = !failed && !stopped;
+    if (stopped) entry.error = "not read to its end";
+    if (!stopped && onBytes && !onBytes(entry, {}, true)) stopped = true;
     check.entries.push_back(std::move(entry));
+    if (stopped) break;
   }
   return check;
 }
@@ -196,40 +199,50 @@ bool SafeEntryName(std::string_view name) {
 
 ZipOutcome UnpackArchive(const fs::path& archive, const fs::path& folder) {
   std::string failure;
-  auto write = [&](const ArchiveEntry& entry, std::span<const std::uint8_t> bytes) {
-    if (!failure.empty()) return;
-    if (!SafeEntryName(entry.name)) {
-      failure = entry.name + ": not a name inside the data folder";
-      return;
-    }
-    const fs::path target = folder / entry.name;
+  int fd = -1;
+  fs::path target;
+  auto fail = [&](const std::string& name, const std::string& why) {
+    failure = name + ": " + why;
+    if (fd >= 0) ::close(fd);
+    fd = -1;
     std::error_code ec;
-    fs::create_directories(target.parent_path(), ec);
-    if (ec) {
-      failure = entry.name + ": " + ec.message();
-      return;
-    }
-    const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (!target.empty()) fs::remove(target, ec);
+    return false;
+  };
+  auto write = [&](const ArchiveEntry& entry, std::span<const std::uint8_t> chunk, bool last) {
     if (fd < 0) {
-      failure = entry.name + ": " + std::strerror(errno);
-      return;
-    }
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-      const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) {
-        failure = entry.name + ": " + std::strerror(n < 0 ? errno : EIO);
-        break;
+      // The entry's first bytes (or its end, for an empty file).
+      if (!SafeEntryName(entry.name)) return fail(entry.name, "not a name inside the data folder");
+      target = folder / entry.name;
+      std::error_code ec;
+      fs::create_directories(target.parent_path(), ec);
+      if (ec) return fail(entry.name, ec.message());
+      fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+      if (fd < 0) {
+        const int why = errno;
+        target.clear();  // not this unpacking's file
+        return fail(entry.name, std::strerror(why));
       }
+    }
+    for (std::size_t done = 0; done < chunk.size();) {
+      const ssize_t n = ::write(fd, chunk.data() + done, chunk.size() - done);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) return fail(entry.name, std::strerror(n < 0 ? errno : EIO));
       done += static_cast<std::size_t>(n);
     }
-    if (failure.empty() && ::fsync(fd) != 0) failure = entry.name + ": " + std::strerror(errno);
-    if (::close(fd) != 0 && failure.empty()) failure = entry.name + ": " + std::strerror(errno);
+    if (!last) return true;
+    if (!entry.ok) return fail(entry.name, entry.error);
+    if (::fsync(fd) != 0) return fail(entry.name, std::strerror(errno));
+    const int closed = ::close(fd);
+    fd = -1;
+    if (closed != 0) return fail(entry.name, std::strerror(errno));
+    target.clear();
+    return true;
   };
   const ArchiveCheck check = CheckArchive(archive, write);
-  if (!check.ok()) return {false, check.FirstError()};
+  if (fd >= 0) fail(target.filename().string(), "not read to its end");
   if (!failure.empty()) return {false, failure};
+  if (!check.ok()) return {false, check.FirstError()};
   return {true, {}};
 }
 

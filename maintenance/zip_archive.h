@@ -49,11 +49,16 @@ struct ArchiveCheck {
   std::string FirstError() const;
 };
 
-// Reads every entry of the archive back and checks its CRC-32. onEntry, when
-// given, receives each entry's bytes once they are read and checked.
-ArchiveCheck CheckArchive(
-    const std::filesystem::path& archive,
-    const std::function<void(const ArchiveEntry&, std::span<const std::uint8_t>)>& onEntry = {});
+// What a reader of the entries gets: each entry's bytes chunk by chunk as
+// they are read (last false), then one call with no bytes once the entry is
+// read whole and checked (last true; entry.ok says whether it is sound).
+// Returning false stops the reading.
+using EntryBytes = std::function<bool(const ArchiveEntry& entry,
+                                      std::span<const std::uint8_t> chunk, bool last)>;
+
+// Reads every entry of the archive back and checks its CRC-32, handing the
+// bytes to onBytes when it is given.
+ArchiveCheck CheckArchive(const std::filesystem::path& archive, const EntryBytes& onBytes = {});
 
 // Whether an entry name may be unpacked below a folder: relative, "/"
 // between its parts, no empty, "." or ".." part, no backslash.

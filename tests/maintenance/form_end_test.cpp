@@ -108,8 +108,10 @@ TEST(FormEndOnce, RunsTheCloseSequenceOnlyOnce) {
 std::map<std::string, std::string> ArchiveEntries(const fs::path& archive) {
   std::map<std::string, std::string> entries;
   const auto check = maintenance::CheckArchive(
-      archive, [&](const maintenance::ArchiveEntry& entry, std::span<const std::uint8_t> bytes) {
-        entries[entry.name] = std::string(bytes.begin(), bytes.end());
+      archive, [&](const maintenance::ArchiveEntry& entry, std::span<const std::uint8_t> bytes,
+                   bool) {
+        entries[entry.name].append(bytes.begin(), bytes.end());
+        return true;
       });
   EXPECT_TRUE(check.ok()) << check.FirstError();
   EXPECT_EQ(entries.size(), check.entries.size());

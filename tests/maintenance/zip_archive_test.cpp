@@ -125,3 +125,28 @@ TEST_F(ZipArchiveTest, UnpacksIntoTheFolderAndNothingOutsideIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// An entry larger than the reading chunk arrives whole, and a damaged one
+// leaves no file behind.
+TEST_F(ZipArchiveTest, UnpacksLargeEntriesAndRemovesADamagedOne) {
+  std::string large;
+  for (int i = 0; i < 400000; ++i) large += std::to_string(i % 977);
+  WriteAll(Folder() / "large.vlk", large);
+  ASSERT_TRUE(maintenance::ZipFolder(Folder(), Archive()));
+  const fs::path target = temp.path() / "restored";
+  fs::create_directories(target);
+  ASSERT_TRUE(maintenance::UnpackArchive(Archive(), target));
+  EXPECT_EQ(ReadAll(target / "large.vlk"), large);
+
+  std::string bytes = ReadAll(Archive());
+  bytes[bytes.size() / 3] = static_cast<char>(bytes[bytes.size() / 3] ^ 0x33);
+  WriteAll(Archive(), bytes);
+  const fs::path other = temp.path() / "other";
+  fs::create_directories(other);
+  EXPECT_FALSE(maintenance::UnpackArchive(Archive(), other));
+  EXPECT_FALSE(fs::exists(other / "large.vlk"));
+}
+
+}  // namespace
