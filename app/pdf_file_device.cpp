@@ -16,16 +16,22 @@ PdfFileDevice::PdfFileDevice(std::filesystem::path file)
   }
 }
 
-PdfFileDevice::~PdfFileDevice() = default;
+PdfFileDevice::~PdfFileDevice() {
+  // The whole printout, every page in its order, in one file.
+  if (!pages_.empty()) {
+    std::error_code ec;
+    std::filesystem::remove(file_, ec);
+    ui::WritePdfPages(file_, pages_);
+  }
+}
 
 double PdfFileDevice::MeasureText(std::string_view text, double points, bool bold) const {
   return ui::PrintedTextWidth(text, points, bold);
 }
 
 bool PdfFileDevice::SubmitPage(const util::PrintedPage& page) {
-  std::error_code ec;
-  std::filesystem::remove(file_, ec);
-  return ui::WritePdfPage(file_, page);
+  pages_.push_back(page);
+  return true;
 }
 
 }  // namespace app

@@ -1,7 +1,7 @@
 #pragma once
 // The printer device of tormo-cli's "--pdf FILE": one printer, "PDF", whose
-// every ended page is written to the given file as a one-page PDF (a later
-// page replaces an earlier one). Pages are measured and drawn by the same
+// ended pages are written to the given file as one PDF, a page each in the
+// order they ended, when the device is done. Pages are measured and drawn by the same
 // code as the program's own PDF printer (ui/page_painter.h), so both lay
 // out and look alike.
 //
@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "util/recording_print_device.h"
 
@@ -35,6 +36,7 @@ class PdfFileDevice : public util::RecordingPrintDevice {
   char* argv_[2] = {name_, nullptr};
   std::unique_ptr<QGuiApplication> gui_;
   std::filesystem::path file_;
+  std::vector<util::PrintedPage> pages_;
 };
 
 }  // namespace app

@@ -127,15 +127,27 @@ void RenderPage(QPainter& painter, const util::PrintedPage& page, double dotMm) 
 }
 
 bool WritePdfPage(const std::filesystem::path& file, const util::PrintedPage& page) {
+  return WritePdfPages(file, {page});
+}
+
+bool WritePdfPages(const std::filesystem::path& file, const std::vector<util::PrintedPage>& pages) {
+  if (pages.empty()) return false;
   {
     QPdfWriter writer(QString::fromStdString(file.string()));
     writer.setResolution(kMeasureDpi);
-    writer.setPageLayout(PageLayoutOf(page));
-    writer.setTitle(Text(page.jobName));
+    writer.setPageLayout(PageLayoutOf(pages.front()));
+    writer.setTitle(Text(pages.front().jobName));
     writer.setCreator(QStringLiteral("Tormo"));
     QPainter painter;
     if (!painter.begin(&writer)) return false;
-    RenderPage(painter, page, kFileDotMm);
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+      if (i > 0) {
+        // The next page takes its own paper and orientation.
+        writer.setPageLayout(PageLayoutOf(pages[i]));
+        if (!writer.newPage()) return false;
+      }
+      RenderPage(painter, pages[i], kFileDotMm);
+    }
     if (!painter.end()) return false;
   }
   std::error_code ec;

@@ -10,6 +10,7 @@
 #include <QPageLayout>
 #include <filesystem>
 #include <string_view>
+#include <vector>
 
 #include "util/recording_print_device.h"
 
@@ -43,5 +44,8 @@ void RenderPage(QPainter& painter, const util::PrintedPage& page, double dotMm);
 // Writes the page to `file` as a one-page PDF at kMeasureDpi, titled by the
 // page's job name. False when the file was not written.
 bool WritePdfPage(const std::filesystem::path& file, const util::PrintedPage& page);
+// Writes the pages to `file` as one PDF, a PDF page each, in order, titled
+// by the first page's job name. False when the file was not written.
+bool WritePdfPages(const std::filesystem::path& file, const std::vector<util::PrintedPage>& pages);
 
 }  // namespace ui

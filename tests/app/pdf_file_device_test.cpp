@@ -90,47 +90,54 @@ TEST(PdfFileDevice, MeasuresTextAsTheProgramsPrinterDoes) {
   EXPECT_DOUBLE_EQ(device.TextWidth(""), 0);
 }
 
-TEST(PdfFileDevice, EachEndedPageBecomesTheFileOnItsPaper) {
+TEST(PdfFileDevice, EveryEndedPageBecomesAPageOfTheFileOnItsPaper) {
   if (!HaveTool("pdfinfo") || !HaveTool("pdftotext")) GTEST_SKIP() << "poppler-utils missing";
   TempFolder temp;
   const fs::path pdf = temp / "ticket.pdf";
-  app::PdfFileDevice device(pdf);
-  ASSERT_EQ(device.DeviceName(), "PDF");
+  double width = 0;
+  {
+    app::PdfFileDevice device(pdf);
+    ASSERT_EQ(device.DeviceName(), "PDF");
 
-  device.SetJobName("Receipt");
-  device.SetOrientation(util::PrintDevice::kLandscape);
-  device.SetFontSize(14);
-  device.SetCurrentX(50);
-  device.SetCurrentY(20);
-  device.Print("Landscape");
-  ASSERT_TRUE(device.EndDoc());
-  const std::string first = PdfInfo(pdf, temp / "first.txt");
-  EXPECT_NE(first.find("Title:           Receipt"), std::string::npos) << first;
-  EXPECT_NE(first.find("Pages:           1"), std::string::npos) << first;
-  EXPECT_NEAR(PageSize(first).width, 297, 0.5) << first;
-  EXPECT_NEAR(PageSize(first).height, 210, 0.5);
+    device.SetJobName("Receipt");
+    device.SetOrientation(util::PrintDevice::kLandscape);
+    device.SetFontSize(14);
+    device.SetCurrentX(50);
+    device.SetCurrentY(20);
+    device.Print("Landscape");
+    ASSERT_TRUE(device.EndDoc());
 
-  device.SetJobName("Ticket");
-  device.SetOrientation(util::PrintDevice::kPortrait);
-  device.SetFontSize(12);
-  device.SetCurrentX(30);
-  device.SetCurrentY(40);
-  const double width = device.TextWidth("Panadol");
-  device.Print("Panadol");
-  device.Line(30, 60, 150, 60);
-  ASSERT_TRUE(device.EndDoc());
+    device.SetJobName("Ticket");
+    device.SetOrientation(util::PrintDevice::kPortrait);
+    device.SetFontSize(12);
+    device.SetCurrentX(30);
+    device.SetCurrentY(40);
+    width = device.TextWidth("Panadol");
+    device.Print("Panadol");
+    device.Line(30, 60, 150, 60);
+    ASSERT_TRUE(device.EndDoc());
+  }
 
-  // The later page replaces the earlier one.
-  const std::string second = PdfInfo(pdf, temp / "second.txt");
-  EXPECT_NE(second.find("Title:           Ticket"), std::string::npos) << second;
-  EXPECT_NE(second.find("Pages:           1"), std::string::npos) << second;
-  EXPECT_NEAR(PageSize(second).width, 210, 0.5) << second;
-  EXPECT_NEAR(PageSize(second).height, 297, 0.5);
-  const std::string html = Poppler("pdftotext -bbox", pdf, temp / "page.html");
-  EXPECT_EQ(html.find("Landscape"), std::string::npos);
+  // One file holds both pages, in order, each on its own paper.
+  const std::string info = PdfInfo(pdf, temp / "info.txt");
+  EXPECT_NE(info.find("Title:           Receipt"), std::string::npos) << info;
+  EXPECT_NE(info.find("Pages:           2"), std::string::npos) << info;
+  EXPECT_NEAR(PageSize(info).width, 297, 0.5) << info;
+  EXPECT_NEAR(PageSize(info).height, 210, 0.5);
+  const std::string first = Poppler("pdftotext -f 1 -l 1 -bbox", pdf, temp / "first.html");
+  EXPECT_NE(first.find("Landscape"), std::string::npos) << first;
+  EXPECT_EQ(first.find("Panadol"), std::string::npos);
+  const std::string second = Poppler("pdftotext -f 2 -l 2 -bbox", pdf, temp / "second.html");
+  EXPECT_EQ(second.find("Landscape"), std::string::npos);
+  std::smatch page;
+  ASSERT_TRUE(std::regex_search(second, page,
+                                std::regex("<page width=\"([0-9.]+)\" height=\"([0-9.]+)\"")))
+      << second;
+  EXPECT_NEAR(std::stod(page[1].str()) * kMmPerPoint, 210, 0.5);
+  EXPECT_NEAR(std::stod(page[2].str()) * kMmPerPoint, 297, 0.5);
   // At its millimetres, as wide as measured.
-  const Box word = WordBox(html, "Panadol");
-  EXPECT_NEAR(word.left, 30, 0.3) << html;
+  const Box word = WordBox(second, "Panadol");
+  EXPECT_NEAR(word.left, 30, 0.3) << second;
   EXPECT_NEAR(word.right - word.left, width, 0.3);
   EXPECT_NEAR(word.top, 40, 0.5);
 }
