@@ -164,7 +164,6 @@ void FormShahry::Start() {
   if (open.count > 1) app_.interaction().ShowMessage(kUnsavedTicketsWarning);
 
   Command1Enabled = ComboMEnabled = ComboYEnabled = false;
-  app_.platform().Yield();
   {
     util::BusyPointer busy(app_.platform());
     const util::OleDate monthEnd = util::MonthLastDay(util::MakeDate(year_, month_, 1));

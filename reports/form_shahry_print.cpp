@@ -107,6 +107,7 @@ int MonthlyLedgerPages(int gridRows) {
 void PrintMonthlyLedger(const core::App& app, util::PrintDevice& device, const util::Grid& grid,
                         std::string_view title, std::string_view monthYear) {
   const int pages = MonthlyLedgerPages(grid.Rows());
+  device.SetJobName("monthly " + std::string(monthYear));
   for (int page = 0; page < pages; ++page) {
     PrintPage(app, device, grid, title, monthYear, 1 + page * kRowsPerPage);
   }

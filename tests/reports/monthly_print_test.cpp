@@ -62,6 +62,7 @@ TEST_F(MonthlyPrintTest, APageHasItsHeadingsTitleColumnsRowsRulesAndSignaturesAt
   ASSERT_EQ(printer.jobs().size(), 1u);
   const util::PrintedPage& page = printer.jobs()[0];
   EXPECT_EQ(page.orientation, util::PrintDevice::kPortrait);
+  EXPECT_EQ(page.jobName, "monthly 3-2025");
 
   // Every x lies 3 mm further right than the layout's own.
   struct Expected {
