@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "app/cli.h"
+#include "app/cli_report_monthly.h"
 #include "app/dump.h"
 #include "core/app.h"
 #include "core/startup.h"
@@ -168,6 +169,7 @@ void WritePrintUsage(std::ostream& stream) {
 const std::vector<ReportCommand>& ReportCommands() {
   static const std::vector<ReportCommand> commands = {
       {"recipient-history", "N", 1, 1, ReportRecipientHistory},
+      {"monthly", kMonthlyArguments, 1, 6, ReportMonthly},
   };
   return commands;
 }
@@ -175,6 +177,7 @@ const std::vector<ReportCommand>& ReportCommands() {
 const std::vector<PrintCommand>& PrintCommands() {
   static const std::vector<PrintCommand> commands = {
       {"ticket", "N --layout 4001|4002|4003|4005|4006|30", 3, 3, PrintTicket},
+      {"monthly", kMonthlyArguments, 1, 6, PrintMonthly},
   };
   return commands;
 }

@@ -14,6 +14,7 @@
 #include "receipts/balance_correction.h"
 #include "receipts/form_inn.h"
 #include "receipts/form_rasid_start.h"
+#include "reports/form_shahry.h"
 #include "ui/activation_repairs.h"
 
 namespace ui {
@@ -37,6 +38,7 @@ ProgramServices::ProgramServices(core::App& app) : app_(app) {
   openers_[Screen::BackupsFolder] = [&app] { maintenance::OpenBackupsFolder(app); };
   openers_[Screen::CopyProgram] = [&app] { maintenance::OpenCopyProgram(app); };
   openers_[Screen::ExceptionalClose] = [&app] { maintenance::ExceptionalClose(app); };
+  openers_[Screen::MonthlyReport] = [&app] { reports::OpenMonthlyReport(app); };
 }
 
 bool ProgramServices::Has(core::Screen screen) const { return openers_.contains(screen); }

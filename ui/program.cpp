@@ -35,6 +35,7 @@
 #include "receipts/form_mrd.h"
 #include "receipts/form_rasid_start.h"
 #include "maintenance/form_copy_me.h"
+#include "reports/form_shahry.h"
 #include "ui/form_copy_me_view.h"
 #include "ui/form_day_view.h"
 #include "ui/form_hospital_data_view.h"
@@ -53,6 +54,7 @@
 #include "ui/form_rasid_start_view.h"
 #include "ui/form_ptnt_view.h"
 #include "ui/form_select_type_view.h"
+#include "ui/form_shahry_view.h"
 #include "ui/form_start.h"
 #include "ui/pick_list_view.h"
 #include "ui/main_services.h"
@@ -96,6 +98,7 @@ void RegisterViews(QtInteraction& interaction) {
   RegisterView<core::FormHospitaldata, FormHospitalDataView>(interaction);
   RegisterView<dispensing::FormOot, FormOotView>(interaction);
   RegisterView<maintenance::FormCopyMe, FormCopyMeView>(interaction);
+  RegisterView<reports::FormShahry, FormShahryView>(interaction);
 }
 
 }  // namespace
