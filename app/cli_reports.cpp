@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "app/cli.h"
+#include "app/cli_report_accounts.h"
 #include "app/dump.h"
 #include "core/app.h"
 #include "core/startup.h"
@@ -168,6 +169,8 @@ void WritePrintUsage(std::ostream& stream) {
 const std::vector<ReportCommand>& ReportCommands() {
   static const std::vector<ReportCommand> commands = {
       {"recipient-history", "N", 1, 1, ReportRecipientHistory},
+      {"accounts", "FROM TO General|Kidny", 3, 3, ReportAccounts},
+      {"handover", "YYYY-MM-DD", 1, 1, ReportHandover},
   };
   return commands;
 }
@@ -175,6 +178,9 @@ const std::vector<ReportCommand>& ReportCommands() {
 const std::vector<PrintCommand>& PrintCommands() {
   static const std::vector<PrintCommand> commands = {
       {"ticket", "N --layout 4001|4002|4003|4005|4006|30", 3, 3, PrintTicket},
+      {"accounts", "FROM TO General|Kidny", 3, 3, PrintAccounts},
+      {"handover-1", "YYYY-MM-DD", 1, 1, PrintHandoverOneColumn},
+      {"handover-2", "YYYY-MM-DD", 1, 1, PrintHandoverTwoColumns},
   };
   return commands;
 }
