@@ -41,8 +41,8 @@ constexpr std::string_view kDirector = "مدير المستشفي";
 
 // The grid's widths, twips.
 constexpr int kBlankWidth = 200;
-constexpr int kNameWidth = 3800;
-constexpr int kNumberWidth = 1300;
+constexpr int kNameWidth = 4600;
+constexpr int kNumberWidth = 1500;
 
 // The shortest decimal, without exponent, that reads back as the 4-byte
 // value ("107", "7.5", "0").

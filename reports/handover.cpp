@@ -143,7 +143,8 @@ void PrintHandoverOneColumn(const core::App& app, util::PrintDevice& device,
     util::PrintRightAligned(device, kDirectorate, 30, 157, 5);
     util::PrintRightAligned(device, hospital, 30, 153, 10);
     util::PrintCentered(device, kTitle, 150, 40, 15);
-    util::PrintRightAligned(device, kDateCaption, 20, 30, 15);
+    // The caption is wider than its box at this size: it keeps off the date.
+    PrintRightAlignedFitted(device, kDateCaption, 20, 30, 15, 31);
     util::PrintRightAligned(device, date, 20, 10, 15);
     util::PrintCentered(device, kNotes, 30, 90, 230);
     {
