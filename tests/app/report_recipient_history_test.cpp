@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/cli.h"
+#include "app/cli_reports.h"
 #include "storage/data_files.h"
 #include "storage/name_records.h"
 #include "storage/record_file.h"
@@ -103,7 +104,10 @@ TEST_F(ReportRecipientHistory, RefusesWithOneLineOnErrAndNothingOnOut) {
     CliRun run = Report(command);
     EXPECT_NE(run.status, 0);
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    // "report" alone gives the usage of every report, one a line.
+    const auto lines = command.size() == 1 ? app::ReportCommands().size() : 1u;
+    EXPECT_EQ(static_cast<std::size_t>(std::count(run.err.begin(), run.err.end(), '\n')), lines)
+        << run.err;
   }
 }
 
