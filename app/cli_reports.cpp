@@ -6,6 +6,7 @@
 
 #include "app/cli.h"
 #include "app/cli_report_monthly.h"
+#include "app/cli_report_accounts.h"
 #include "app/dump.h"
 #include "core/app.h"
 #include "core/startup.h"
@@ -170,6 +171,8 @@ const std::vector<ReportCommand>& ReportCommands() {
   static const std::vector<ReportCommand> commands = {
       {"recipient-history", "N", 1, 1, ReportRecipientHistory},
       {"monthly", kMonthlyArguments, 1, 6, ReportMonthly},
+      {"accounts", "FROM TO General|Kidny", 3, 3, ReportAccounts},
+      {"handover", "YYYY-MM-DD", 1, 1, ReportHandover},
   };
   return commands;
 }
@@ -178,6 +181,9 @@ const std::vector<PrintCommand>& PrintCommands() {
   static const std::vector<PrintCommand> commands = {
       {"ticket", "N --layout 4001|4002|4003|4005|4006|30", 3, 3, PrintTicket},
       {"monthly", kMonthlyArguments, 1, 6, PrintMonthly},
+      {"accounts", "FROM TO General|Kidny", 3, 3, PrintAccounts},
+      {"handover-1", "YYYY-MM-DD", 1, 1, PrintHandoverOneColumn},
+      {"handover-2", "YYYY-MM-DD", 1, 1, PrintHandoverTwoColumns},
   };
   return commands;
 }

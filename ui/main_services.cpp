@@ -15,6 +15,8 @@
 #include "receipts/form_inn.h"
 #include "receipts/form_rasid_start.h"
 #include "reports/form_shahry.h"
+#include "reports/accounts.h"
+#include "reports/handover.h"
 #include "ui/activation_repairs.h"
 
 namespace ui {
@@ -39,6 +41,13 @@ ProgramServices::ProgramServices(core::App& app) : app_(app) {
   openers_[Screen::CopyProgram] = [&app] { maintenance::OpenCopyProgram(app); };
   openers_[Screen::ExceptionalClose] = [&app] { maintenance::ExceptionalClose(app); };
   openers_[Screen::MonthlyReport] = [&app] { reports::OpenMonthlyReport(app); };
+  openers_[Screen::MonthlyAccounts] = [&app] { reports::OpenMonthlyAccounts(app); };
+  openers_[Screen::HandoverOneColumn] = [&app] {
+    reports::PrintHandoverMinutes(app, reports::HandoverForm::OneColumn);
+  };
+  openers_[Screen::HandoverTwoColumns] = [&app] {
+    reports::PrintHandoverMinutes(app, reports::HandoverForm::TwoColumns);
+  };
 }
 
 bool ProgramServices::Has(core::Screen screen) const { return openers_.contains(screen); }

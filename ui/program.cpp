@@ -36,7 +36,9 @@
 #include "receipts/form_rasid_start.h"
 #include "maintenance/form_copy_me.h"
 #include "reports/form_shahry.h"
+#include "reports/accounts.h"
 #include "ui/form_copy_me_view.h"
+#include "ui/formcalcu_view.h"
 #include "ui/form_day_view.h"
 #include "ui/form_hospital_data_view.h"
 #include "ui/form_inn_view.h"
@@ -99,6 +101,7 @@ void RegisterViews(QtInteraction& interaction) {
   RegisterView<dispensing::FormOot, FormOotView>(interaction);
   RegisterView<maintenance::FormCopyMe, FormCopyMeView>(interaction);
   RegisterView<reports::FormShahry, FormShahryView>(interaction);
+  RegisterView<reports::Formcalcu, FormcalcuView>(interaction);
 }
 
 }  // namespace
