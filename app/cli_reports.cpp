@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "app/cli.h"
+#include "app/cli_report_daily.h"
 #include "app/dump.h"
 #include "core/app.h"
 #include "core/startup.h"
@@ -168,6 +169,9 @@ void WritePrintUsage(std::ostream& stream) {
 const std::vector<ReportCommand>& ReportCommands() {
   static const std::vector<ReportCommand> commands = {
       {"recipient-history", "N", 1, 1, ReportRecipientHistory},
+      {"daily", "YYYY-MM-DD", 1, 1, ReportDaily},
+      {"day-table", "YYYY-MM-DD", 1, 1, ReportDayTable},
+      {"track", "DRUG YYYY-MM-DD", 2, 2, ReportTrack},
   };
   return commands;
 }
@@ -175,6 +179,7 @@ const std::vector<ReportCommand>& ReportCommands() {
 const std::vector<PrintCommand>& PrintCommands() {
   static const std::vector<PrintCommand> commands = {
       {"ticket", "N --layout 4001|4002|4003|4005|4006|30", 3, 3, PrintTicket},
+      {"daily", "YYYY-MM-DD", 1, 1, PrintDaily},
   };
   return commands;
 }
