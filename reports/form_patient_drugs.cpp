@@ -73,27 +73,38 @@ DayTable BuildDayTable(const core::App& app, util::OleDate day) {
     return static_cast<int>(at - table.drugs.begin()) + 1;
   };
 
-  const auto cols = static_cast<std::size_t>(table.Cols());
-  std::vector<std::string> captions(cols);
-  for (std::size_t c = 1; c < cols; ++c) captions[c] = DrugNameOf(app, table.drugs[c - 1]);
-  table.cells.push_back(std::move(captions));
+  for (std::int32_t drug : table.drugs) table.drugNames.push_back(DrugNameOf(app, drug));
 
   // The rows: each recipient with a cell in one of the columns.
   for (std::size_t at = 0; at < cells.size();) {
     const std::int64_t recipient = cells[at].recipient;
-    std::vector<std::string> row;
+    std::vector<DayTable::Cell> row;
     for (; at < cells.size() && cells[at].recipient == recipient; ++at) {
       const int column = columnOf(cells[at].drug);
-      if (column == 0) continue;
-      if (row.empty()) row.resize(cols);
-      row[static_cast<std::size_t>(column)] = std::to_string(cells[at].quantity);
+      if (column != 0) row.push_back({column, cells[at].quantity});
     }
     if (row.empty()) continue;
-    row[0] = RecipientName(app, recipient);
     table.recipients.push_back(recipient);
+    table.names.push_back(RecipientName(app, recipient));
     table.cells.push_back(std::move(row));
   }
   return table;
+}
+
+std::vector<std::vector<std::string>> DayTable::Texts() const {
+  const auto cols = static_cast<std::size_t>(Cols());
+  std::vector<std::vector<std::string>> texts;
+  texts.emplace_back(cols);
+  for (std::size_t c = 1; c < cols; ++c) texts[0][c] = drugNames[c - 1];
+  for (std::size_t r = 0; r < cells.size(); ++r) {
+    std::vector<std::string> row(cols);
+    row[0] = names[r];
+    for (const Cell& cell : cells[r]) {
+      row[static_cast<std::size_t>(cell.column)] = std::to_string(cell.quantity);
+    }
+    texts.push_back(std::move(row));
+  }
+  return texts;
 }
 
 void PlaceDayTable(const DayTable& table, util::Grid& grid, int minRows, int minCols) {
@@ -102,14 +113,17 @@ void PlaceDayTable(const DayTable& table, util::Grid& grid, int minRows, int min
   grid.SetCols(std::max({1, minCols, table.Cols()}));
   const int cols = grid.Cols();
   for (int c = 0; c < cols; ++c) {
-    const bool inTable = !table.cells.empty() && c < static_cast<int>(table.cells[0].size());
-    grid.SetText(0, c, inTable ? table.cells[0][static_cast<std::size_t>(c)] : std::string());
+    const bool named = c >= 1 && c < table.Cols();
+    grid.SetText(0, c, named ? table.drugNames[static_cast<std::size_t>(c - 1)] : std::string());
   }
   std::vector<util::GridRowCells> rows;
   rows.reserve(static_cast<std::size_t>(std::max(minRows, table.Rows())));
-  for (std::size_t r = 1; r < table.cells.size(); ++r) {
+  for (std::size_t r = 0; r < table.cells.size(); ++r) {
     util::GridRowCells row(static_cast<std::size_t>(cols));
-    for (std::size_t c = 0; c < table.cells[r].size(); ++c) row[c].text = table.cells[r][c];
+    row[0].text = table.names[r];
+    for (const DayTable::Cell& cell : table.cells[r]) {
+      row[static_cast<std::size_t>(cell.column)].text = std::to_string(cell.quantity);
+    }
     rows.push_back(std::move(row));
   }
   while (static_cast<int>(rows.size()) + 1 < minRows) {
@@ -120,10 +134,20 @@ void PlaceDayTable(const DayTable& table, util::Grid& grid, int minRows, int min
 
 std::vector<std::string> DayTableLines(const DayTable& table) {
   std::vector<std::string> lines;
-  lines.reserve(table.cells.size());
-  for (const std::vector<std::string>& row : table.cells) {
-    std::string line;
-    for (const std::string& cell : row) line.append(cell).append(";");
+  const auto cols = static_cast<std::size_t>(table.Cols());
+  lines.reserve(static_cast<std::size_t>(table.Rows()));
+  std::string line = ";";
+  for (const std::string& name : table.drugNames) line.append(name).append(";");
+  lines.push_back(std::move(line));
+  for (std::size_t r = 0; r < table.cells.size(); ++r) {
+    line = table.names[r] + ";";
+    std::size_t next = 1;
+    for (const DayTable::Cell& cell : table.cells[r]) {
+      line.append(static_cast<std::size_t>(cell.column) - next, ';');
+      line.append(std::to_string(cell.quantity)).append(";");
+      next = static_cast<std::size_t>(cell.column) + 1;
+    }
+    line.append(cols - next, ';');
     lines.push_back(std::move(line));
   }
   return lines;

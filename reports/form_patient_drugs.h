@@ -24,12 +24,23 @@ namespace reports {
 // 1 up and every drug number from 1 up has its place (the table holds only
 // what the day has); lines without a recipient (number below 1) have no row.
 struct DayTable {
-  std::vector<std::int32_t> drugs;          // the drug of each column 1..
-  std::vector<std::int64_t> recipients;     // the recipient of each row 1..
-  std::vector<std::vector<std::string>> cells;  // [row][column], row 0 the captions
+  // One filled cell of a recipient's row.
+  struct Cell {
+    int column;  // 1..
+    std::int64_t quantity;
+  };
 
-  int Rows() const { return static_cast<int>(cells.size()); }
+  std::vector<std::int32_t> drugs;       // the drug of each column 1..
+  std::vector<std::string> drugNames;    // the caption of each column 1..
+  std::vector<std::int64_t> recipients;  // the recipient of each row 1..
+  std::vector<std::string> names;        // the name of each row 1..
+  // The filled cells of each row 1.., in column order.
+  std::vector<std::vector<Cell>> cells;
+
+  int Rows() const { return static_cast<int>(recipients.size()) + 1; }
   int Cols() const { return static_cast<int>(drugs.size()) + 1; }
+  // Every cell's text, row 0 the captions.
+  std::vector<std::vector<std::string>> Texts() const;
 };
 
 // One pass over the tickets: every line of the tickets dated on that day

@@ -44,7 +44,7 @@ TEST_F(DayTable, RecipientsThreeAndSevenWithDrugsTwelveAndForty) {
   Ticket(3, kDay + 0.6, 3, {{12, 4}});  // drug 12 twice for recipient 3: the sum
 
   const reports::DayTable table = reports::BuildDayTable(app, kDay);
-  EXPECT_EQ(table.cells, (Cells{{"", "انسولين", "اسبرين 81"},
+  EXPECT_EQ(table.Texts(), (Cells{{"", "انسولين", "اسبرين 81"},
                                 {"احمد علي", "5", "1"},
                                 {"مني حسن", "", "2"}}));
   EXPECT_EQ(table.drugs, (std::vector<std::int32_t>{12, 40}));
@@ -57,13 +57,13 @@ TEST_F(DayTable, CountsATicketOnItsOwnCalendarDay) {
   // and ticket 1 (23:59 the day before) do not. Drugs 3 and 7 were handed
   // out in quantity 0 only: no column, and their recipient has no row.
   const reports::DayTable table = reports::BuildDayTable(app, kDay);
-  EXPECT_EQ(table.cells, (Cells{{"", "باراسيتامول 500", "انسولين", "اسبرين 81", "فيتامين د"},
+  EXPECT_EQ(table.Texts(), (Cells{{"", "باراسيتامول 500", "انسولين", "اسبرين 81", "فيتامين د"},
                                 {"احمد علي", "", "3", "1", ""},
                                 {"مني حسن", "4", "4", "3", ""},
                                 {"سعيد محمود", "", "", "2", "1"}}));
 
   const reports::DayTable next = reports::BuildDayTable(app, kDay + 1);
-  EXPECT_EQ(next.cells, (Cells{{"", "انسولين"}, {"مني حسن", "9"}}));
+  EXPECT_EQ(next.Texts(), (Cells{{"", "انسولين"}, {"مني حسن", "9"}}));
 }
 
 TEST_F(DayTable, HasAPlaceForEveryRecipientAndDrugNumber) {
@@ -78,7 +78,7 @@ TEST_F(DayTable, HasAPlaceForEveryRecipientAndDrugNumber) {
   Ticket(5, kDay + 0.9, 5001, {{-3, 4}, {1500, 2}});  // a damaged line is left out
 
   const reports::DayTable table = reports::BuildDayTable(app, kDay);
-  EXPECT_EQ(table.cells, (Cells{{"", "زنك", "فيتامين د"},
+  EXPECT_EQ(table.Texts(), (Cells{{"", "زنك", "فيتامين د"},
                                 {"وحدة صحية", "2", "2"},
                                 {"مستشفي المركز", "1", "3"},
                                 {"", "", "1"}}));
@@ -92,12 +92,21 @@ TEST_F(DayTable, HasAPlaceForEveryRecipientAndDrugNumber) {
   EXPECT_EQ(grid.Cols(), 101);
   EXPECT_EQ(grid.Row(2)[2], "3");
   reports::DayTable wide;
-  wide.drugs.resize(150);
-  wide.cells.assign(700, std::vector<std::string>(151, "x"));
+  for (int d = 1; d <= 150; ++d) {
+    wide.drugs.push_back(d);
+    wide.drugNames.push_back("x");
+  }
+  for (int r = 1; r < 700; ++r) {
+    wide.recipients.push_back(r);
+    wide.names.push_back("r");
+    wide.cells.push_back({{150, 1}});
+  }
   reports::PlaceDayTable(wide, grid, FormPatientDrugs::kGridRows, FormPatientDrugs::kGridCols);
   EXPECT_EQ(grid.Rows(), 700);
   EXPECT_EQ(grid.Cols(), 151);
-  EXPECT_EQ(grid.Text(699, 150), "x");
+  EXPECT_EQ(grid.Text(699, 150), "1");
+  EXPECT_EQ(grid.Text(0, 150), "x");
+  EXPECT_EQ(reports::DayTableLines(wide)[699], "r;" + std::string(149, ';') + "1;");
 }
 
 TEST_F(DayTable, StartShowsTheTableAndSaveWritesItEachTime) {
