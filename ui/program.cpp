@@ -35,7 +35,13 @@
 #include "receipts/form_mrd.h"
 #include "receipts/form_rasid_start.h"
 #include "maintenance/form_copy_me.h"
+#include "reports/form_patient_drugs.h"
+#include "reports/form_track_item_inoot.h"
+#include "reports/form_yaomy.h"
 #include "ui/form_copy_me_view.h"
+#include "ui/form_patient_drugs_view.h"
+#include "ui/form_track_item_inoot_view.h"
+#include "ui/form_yaomy_view.h"
 #include "ui/form_day_view.h"
 #include "ui/form_hospital_data_view.h"
 #include "ui/form_inn_view.h"
@@ -96,6 +102,9 @@ void RegisterViews(QtInteraction& interaction) {
   RegisterView<core::FormHospitaldata, FormHospitalDataView>(interaction);
   RegisterView<dispensing::FormOot, FormOotView>(interaction);
   RegisterView<maintenance::FormCopyMe, FormCopyMeView>(interaction);
+  RegisterView<reports::FormYaomy, FormYaomyView>(interaction);
+  RegisterView<reports::FormTrackItemInoot, FormTrackItemInootView>(interaction);
+  RegisterView<reports::FormPatientDrugs, FormPatientDrugsView>(interaction);
 }
 
 }  // namespace
