@@ -75,6 +75,10 @@ constexpr double kRuleRight = 199.7;
 constexpr int kHorizontalRules = 36;
 constexpr std::array<double, 8> kVerticalRules = {5, 15, 80, 100, 99.5, 110, 180, 200};
 constexpr double kFontSize = 12;
+// The space kept between a cell's text and its rules, and the smallest size
+// a text too wide for its cell is printed in.
+constexpr double kCellMargin = 0.5;
+constexpr double kSmallestFontSize = 6;
 constexpr int kLineWidth = 10;
 
 struct Cell {
@@ -118,8 +122,18 @@ void PrintAt(util::PrintDevice& device, double x, double y, std::string_view tex
   device.Print(text);
 }
 
+// Centred in the cell. A text wider than the cell less a margin on each
+// side is printed smaller, so that it never runs over the cell's rules.
 void PrintInCell(util::PrintDevice& device, const Cell& cell, double top, std::string_view text) {
-  util::PrintCentered(device, text, cell.width, cell.left, top);
+  const double room = cell.width - 2 * kCellMargin;
+  const double size = device.FontSize();
+  double fitted = size;
+  while (fitted > kSmallestFontSize && device.TextWidth(text) > room) {
+    fitted -= 0.5;
+    device.SetFontSize(fitted);
+  }
+  device.SetFontSize(size);
+  util::PrintCentered(device, text, cell.width, cell.left, top, fitted == size ? 0 : fitted);
 }
 
 void PrintPage(util::PrintDevice& device, std::string_view dayCaption,

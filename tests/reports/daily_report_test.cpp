@@ -355,6 +355,35 @@ TEST(DailyPrintout, PrintsEveryRowSixtyEightAPageInTwoBlocks) {
   EXPECT_TRUE(HasText(device.jobs()[1], row69, Centred(row69, 5, 10), 22));
 }
 
+TEST(DailyPrintout, ACellsTextStaysBetweenItsRules) {
+  util::RecordingPrintDevice device;
+  // "1500" at 12 points is 9.6 mm on this device: wider than the 10 mm
+  // number cell less its margins, so it is printed smaller.
+  reports::PrintDailyReport(device, "05-03-2025",
+                            {{"1500", "فيتامين د", "12345678901"}, {"15", "زنك", "7"}});
+  util::RecordingPrintDevice measure;
+  struct Expected {
+    std::string text;
+    double left, width, fontSize;
+  };
+  for (const Expected& e : std::vector<Expected>{{"1500", 5, 10, 11},
+                                                 {"12345678901", 80, 20, 8.5},
+                                                 {"15", 5, 10, 12},
+                                                 {"زنك", 15, 65, 12}}) {
+    SCOPED_TRACE(e.text);
+    const auto& texts = device.jobs()[0].texts;
+    const auto at = std::find_if(texts.begin(), texts.end(),
+                                 [&](const util::PrintedText& t) { return t.text == e.text; });
+    ASSERT_NE(at, texts.end());
+    measure.SetFontSize(at->fontSize);
+    EXPECT_EQ(at->fontSize, e.fontSize);
+    EXPECT_GE(at->x, e.left + 0.5 - 1e-9);
+    EXPECT_LE(at->x + measure.TextWidth(e.text), e.left + e.width - 0.5 + 1e-9);
+  }
+  // The sizes after a smaller cell text are the page's own again.
+  EXPECT_EQ(device.FontSize(), 12);
+}
+
 TEST(DailyPrintout, ANameIsPrintedAsItsFirstTwentyCharacters) {
   util::RecordingPrintDevice device;
   const std::string name = "  اقراص باراسيتامول خمسمائة ملجم  ";
