@@ -153,9 +153,7 @@ std::vector<std::string> DayTableLines(const DayTable& table) {
   return lines;
 }
 
-FormPatientDrugs::FormPatientDrugs(core::App& app) : app_(app) {
-  Xxx.SetColWidth(0, kNameWidth);
-}
+FormPatientDrugs::FormPatientDrugs(core::App& app) : app_(app) { Xxx.SetColWidth(0, kNameWidth); }
 
 void FormPatientDrugs::Start() {
   const util::OleDate day = core::AskDate(app_);

@@ -18,15 +18,15 @@ void SetTrackHeaders(util::Grid& grid) {
   grid.SetCols(3);
   util::FlxSetColumnWdth(grid, FormTrackItemInoot::kColumnWidths);
   util::GridCenterAllColumns(grid);
-  util::GridSetHeaders(grid, {FormTrackItemInoot::kTicketHeader,
-                              FormTrackItemInoot::kQuantityHeader,
-                              FormTrackItemInoot::kRecipientHeader});
+  util::GridSetHeaders(grid,
+                       {FormTrackItemInoot::kTicketHeader, FormTrackItemInoot::kQuantityHeader,
+                        FormTrackItemInoot::kRecipientHeader});
 }
 
 }  // namespace
 
-void FillItemTrack(const core::App& app, std::int32_t drug, util::OleDate day,
-                   util::OleDate from, util::OleDate to, util::Grid& grid) {
+void FillItemTrack(const core::App& app, std::int32_t drug, util::OleDate day, util::OleDate from,
+                   util::OleDate to, util::Grid& grid) {
   util::Grid::Batch batch(grid);
   SetTrackHeaders(grid);
   grid.SetRows(1);

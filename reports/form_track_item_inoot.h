@@ -20,8 +20,8 @@ namespace reports {
 // line of a ticket above the earlier one): the ticket number, the line's
 // quantity, the recipient's trimmed name. No filler rows. The screen and the
 // command line share it.
-void FillItemTrack(const core::App& app, std::int32_t drug, util::OleDate day,
-                   util::OleDate from, util::OleDate to, util::Grid& grid);
+void FillItemTrack(const core::App& app, std::int32_t drug, util::OleDate day, util::OleDate from,
+                   util::OleDate to, util::Grid& grid);
 
 class FormTrackItemInoot : public util::ModalScreen {
  public:

@@ -180,8 +180,8 @@ void PrintPage(util::PrintDevice& device, std::string_view dayCaption,
 
 void SetDailyHeaders(util::Grid& grid) {
   grid.SetCols(3);
-  util::GridSetHeaders(grid, {FormYaomy::kNumberHeader, FormYaomy::kDrugHeader,
-                              FormYaomy::kDispensedHeader});
+  util::GridSetHeaders(
+      grid, {FormYaomy::kNumberHeader, FormYaomy::kDrugHeader, FormYaomy::kDispensedHeader});
   grid.SetColWidth(0, FormYaomy::kNumberWidth);
   grid.SetColWidth(1, FormYaomy::kDrugWidth);
   grid.SetColWidth(2, FormYaomy::kDispensedWidth);
@@ -263,9 +263,11 @@ FormYaomy::FormYaomy(core::App& app) : app_(app) {
   cmdDate_ = util::FormatDayMonthYear(app_.chosenDay);
 }
 
-void FormYaomy::ChooseDay() {
+void FormYaomy::ChooseDay() { ChooseDayAndExtract(); }
+
+bool FormYaomy::ChooseDayAndExtract() {
   core::AskDate(app_);
-  if (app_.chosenDay < util::MakeDate(2015, 1, 1)) return;
+  if (app_.chosenDay < util::MakeDate(2015, 1, 1)) return false;
   cmdDate_ = util::FormatDayMonthYear(app_.chosenDay);
   {
     util::Grid::Batch batch(xxx);
@@ -273,12 +275,14 @@ void FormYaomy::ChooseDay() {
     xxx.SetRows(kClearedRows);
   }
   Extract();
+  return true;
 }
 
 void FormYaomy::Extract() {
   if (app_.chosenDay == 0) {
-    ChooseDay();
-    return;
+    // A day taken in the dialog was extracted there; an early day the
+    // dialog ignored is extracted here all the same.
+    if (ChooseDayAndExtract() || app_.chosenDay == 0) return;
   }
   util::BusyPointer busy(app_.platform());
   util::Grid::Batch batch(xxx);

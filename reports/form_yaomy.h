@@ -82,7 +82,7 @@ class FormYaomy : public util::ModalScreen {
   // CmdDate, the grid is cleared and the extraction runs.
   void ChooseDay();
   // Command1: the day's totals fill the grid, then filler rows up to its
-  // height. With no chosen day, the day dialog first.
+  // height. With no chosen day, the day dialog first; still none: nothing.
   void Extract();
   // Command2: the print preview of the grid's rows (the grid stays as it is).
   void Print();
@@ -98,6 +98,10 @@ class FormYaomy : public util::ModalScreen {
   util::Grid xxx{"xxx", 2, 3};
 
  private:
+  // The day dialog; true when it gave a day from 2015 on, which was then
+  // extracted.
+  bool ChooseDayAndExtract();
+
   core::App& app_;
   std::string cmdDate_;
 };

@@ -28,8 +28,7 @@ QLabel* Caption(QWidget* parent, std::string_view text) {
 
 }  // namespace
 
-FormTrackItemInootView::FormTrackItemInootView(reports::FormTrackItemInoot& logic,
-                                               QWidget* parent)
+FormTrackItemInootView::FormTrackItemInootView(reports::FormTrackItemInoot& logic, QWidget* parent)
     : QDialog(parent), logic_(logic) {
   using reports::FormTrackItemInoot;
   setObjectName(Q(FormTrackItemInoot::kName));

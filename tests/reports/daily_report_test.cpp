@@ -91,23 +91,25 @@ TEST_F(DailyReport, TotalsTheTicketsOfTheCalendarDayInDescendingDrugNumber) {
 TEST_F(DailyReport, CommandLineReportMatchesItsReference) {
   FillTheDay();
   testing_support::StoreTables(app);
-  golden::CliRun run = golden::RunCli(platform.programFolder, clock, {"report", "daily", "2025-03-05"});
+  golden::CliRun run =
+      golden::RunCli(platform.programFolder, clock, {"report", "daily", "2025-03-05"});
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err, "");
   golden::ExpectMatches("daily.csv", run.out);
 
-  golden::CliRun empty = golden::RunCli(platform.programFolder, clock, {"report", "daily", "2025-03-04"});
+  golden::CliRun empty =
+      golden::RunCli(platform.programFolder, clock, {"report", "daily", "2025-03-04"});
   ASSERT_EQ(empty.status, 0) << empty.err;
   EXPECT_EQ(empty.out, "رقم الدواء,الدواء,المنصرف\n1,باراسيتامول 500,5\n");
 }
 
 TEST_F(DailyReport, CommandLineRefusesWhatIsNotADay) {
   testing_support::StoreTables(app);
-  for (const std::vector<std::string>& command : std::vector<std::vector<std::string>>{
-           {"report", "daily", "2025-02-30"},
-           {"report", "daily", "5-3-2025"},
-           {"report", "daily"},
-           {"report", "daily", "2025-03-05", "x"}}) {
+  for (const std::vector<std::string>& command :
+       std::vector<std::vector<std::string>>{{"report", "daily", "2025-02-30"},
+                                             {"report", "daily", "5-3-2025"},
+                                             {"report", "daily"},
+                                             {"report", "daily", "2025-03-05", "x"}}) {
     SCOPED_TRACE(command.back());
     golden::CliRun run = golden::RunCli(platform.programFolder, clock, command);
     EXPECT_EQ(run.status, 2);
@@ -178,6 +180,13 @@ TEST_F(DailyReport, ChoosingADayExtractsItAndAnEarlyOrCancelledDayChangesNothing
   EXPECT_EQ(interaction.modalScreens.size(), asked + 1);
   EXPECT_EQ(screen.CmdDate(), "05-03-2025");
   EXPECT_EQ(screen.xxx.Row(1), (std::vector<std::string>{"1500", "فيتامين د", "1"}));
+
+  // Cleared again, then a cancel: nothing is extracted.
+  CancelDay(interaction);
+  screen.ChooseDay();
+  const std::vector<std::vector<std::string>> before = BodyOf(screen.xxx);
+  screen.Extract();
+  EXPECT_EQ(BodyOf(screen.xxx), before);
 }
 
 TEST_F(DailyReport, AClickedRowTracksItsDrugOnTheDay) {
@@ -255,7 +264,8 @@ TEST_F(DailyReport, WordExportSkipsDrugsWithoutAName) {
 
 std::vector<reports::DailyRow> NumberedRows(int count) {
   std::vector<reports::DailyRow> rows;
-  for (int n = count; n >= 1; --n) rows.push_back({std::to_string(n), "دواء " + std::to_string(n), "3"});
+  for (int n = count; n >= 1; --n)
+    rows.push_back({std::to_string(n), "دواء " + std::to_string(n), "3"});
   return rows;
 }
 

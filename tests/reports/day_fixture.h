@@ -62,14 +62,14 @@ class DayFolder : public ::testing::Test {
     Recipient(15, "سعيد محمود");
     Recipient(40, "قسم الباطنة");
     const double minute = 1.0 / 1440;
-    Ticket(1, kDay - minute, 3, {{1, 5}});                       // the day before, 23:59
-    Ticket(2, kDay, 3, {{12, 2}, {40, 1}});                      // 00:00
-    Ticket(3, kDay + 0.4375, 7, {{12, 3}, {1, 4}});              // 10:30
+    Ticket(1, kDay - minute, 3, {{1, 5}});                         // the day before, 23:59
+    Ticket(2, kDay, 3, {{12, 2}, {40, 1}});                        // 00:00
+    Ticket(3, kDay + 0.4375, 7, {{12, 3}, {1, 4}});                // 10:30
     Ticket(4, kDay + 1 - 0.5 * minute, 15, {{40, 2}, {1500, 1}});  // 23:59:30
-    Ticket(5, kDay + 1, 7, {{12, 9}});                           // the day after, 00:00
-    Ticket(6, kDay + 0.5, 3, {{12, 1}}, 1);                      // open, not saved
-    Ticket(7, kDay + 0.55, 40, {{3, 0}, {7, 0}});                // nothing handed out
-    Ticket(8, kDay + 0.6, 7, {{40, 1}, {12, 1}, {40, 2}});       // drug 40 on two lines
+    Ticket(5, kDay + 1, 7, {{12, 9}});                             // the day after, 00:00
+    Ticket(6, kDay + 0.5, 3, {{12, 1}}, 1);                        // open, not saved
+    Ticket(7, kDay + 0.55, 40, {{3, 0}, {7, 0}});                  // nothing handed out
+    Ticket(8, kDay + 0.6, 7, {{40, 1}, {12, 1}, {40, 2}});         // drug 40 on two lines
   }
 
   testing_support::TempFolder temp;

@@ -44,9 +44,8 @@ TEST_F(DayTable, RecipientsThreeAndSevenWithDrugsTwelveAndForty) {
   Ticket(3, kDay + 0.6, 3, {{12, 4}});  // drug 12 twice for recipient 3: the sum
 
   const reports::DayTable table = reports::BuildDayTable(app, kDay);
-  EXPECT_EQ(table.Texts(), (Cells{{"", "انسولين", "اسبرين 81"},
-                                {"احمد علي", "5", "1"},
-                                {"مني حسن", "", "2"}}));
+  EXPECT_EQ(table.Texts(),
+            (Cells{{"", "انسولين", "اسبرين 81"}, {"احمد علي", "5", "1"}, {"مني حسن", "", "2"}}));
   EXPECT_EQ(table.drugs, (std::vector<std::int32_t>{12, 40}));
   EXPECT_EQ(table.recipients, (std::vector<std::int64_t>{3, 7}));
 }
@@ -58,9 +57,9 @@ TEST_F(DayTable, CountsATicketOnItsOwnCalendarDay) {
   // out in quantity 0 only: no column, and their recipient has no row.
   const reports::DayTable table = reports::BuildDayTable(app, kDay);
   EXPECT_EQ(table.Texts(), (Cells{{"", "باراسيتامول 500", "انسولين", "اسبرين 81", "فيتامين د"},
-                                {"احمد علي", "", "3", "1", ""},
-                                {"مني حسن", "4", "4", "3", ""},
-                                {"سعيد محمود", "", "", "2", "1"}}));
+                                  {"احمد علي", "", "3", "1", ""},
+                                  {"مني حسن", "4", "4", "3", ""},
+                                  {"سعيد محمود", "", "", "2", "1"}}));
 
   const reports::DayTable next = reports::BuildDayTable(app, kDay + 1);
   EXPECT_EQ(next.Texts(), (Cells{{"", "انسولين"}, {"مني حسن", "9"}}));
@@ -73,15 +72,15 @@ TEST_F(DayTable, HasAPlaceForEveryRecipientAndDrugNumber) {
   Recipient(5001, "وحدة صحية");
   Ticket(1, kDay + 0.5, 29999, {{1500, 3}, {501, 1}});
   Ticket(2, kDay + 0.6, 5001, {{501, 2}});
-  Ticket(3, kDay + 0.7, 250000, {{1500, 1}});  // beyond the recipient table: no name
-  Ticket(4, kDay + 0.8, 0, {{501, 7}});         // no recipient: no row
+  Ticket(3, kDay + 0.7, 250000, {{1500, 1}});         // beyond the recipient table: no name
+  Ticket(4, kDay + 0.8, 0, {{501, 7}});               // no recipient: no row
   Ticket(5, kDay + 0.9, 5001, {{-3, 4}, {1500, 2}});  // a damaged line is left out
 
   const reports::DayTable table = reports::BuildDayTable(app, kDay);
   EXPECT_EQ(table.Texts(), (Cells{{"", "زنك", "فيتامين د"},
-                                {"وحدة صحية", "2", "2"},
-                                {"مستشفي المركز", "1", "3"},
-                                {"", "", "1"}}));
+                                  {"وحدة صحية", "2", "2"},
+                                  {"مستشفي المركز", "1", "3"},
+                                  {"", "", "1"}}));
   EXPECT_EQ(table.recipients, (std::vector<std::int64_t>{5001, 29999, 250000}));
 
   // The grid shows at least 501 rows and 101 columns, more when the table
@@ -140,7 +139,9 @@ TEST_F(DayTable, StartShowsTheTableAndSaveWritesItEachTime) {
   EXPECT_EQ(screen.Xxx.Row(3)[0], "سعيد محمود");
 
   // A cancelled day dialog keeps the table.
-  interaction.screens["FFFDay"] = [](util::ModalScreen& s) { static_cast<core::FFFDay&>(s).Cancel(); };
+  interaction.screens["FFFDay"] = [](util::ModalScreen& s) {
+    static_cast<core::FFFDay&>(s).Cancel();
+  };
   screen.Start();
   EXPECT_EQ(screen.table().Rows(), 4);
   EXPECT_EQ(screen.Xxx.Row(2)[0], "مني حسن");
@@ -166,7 +167,8 @@ TEST_F(DayTable, CommandLineReportMatchesItsReference) {
   EXPECT_EQ(run.err, "");
   golden::ExpectMatches("day_table.csv", run.out);
 
-  golden::CliRun bad = golden::RunCli(platform.programFolder, clock, {"report", "day-table", "2025-3-5"});
+  golden::CliRun bad =
+      golden::RunCli(platform.programFolder, clock, {"report", "day-table", "2025-3-5"});
   EXPECT_EQ(bad.status, 2);
   EXPECT_EQ(bad.out, "");
 }
@@ -188,7 +190,8 @@ TEST_F(ItemTracking, ListsTheDaysLinesOfTheDrugNewestTicketFirst) {
   EXPECT_EQ(screen.Xxx2.ColWidth(0), 1500);
   EXPECT_EQ(screen.Xxx2.ColWidth(1), 1500);
   EXPECT_EQ(screen.Xxx2.ColWidth(2), 3360);
-  for (int col = 0; col < 3; ++col) EXPECT_EQ(screen.Xxx2.ColAlignment(col), util::Grid::kAlignCentre);
+  for (int col = 0; col < 3; ++col)
+    EXPECT_EQ(screen.Xxx2.ColAlignment(col), util::Grid::kAlignCentre);
 
   screen.Activate();
   Cells rows;
@@ -199,7 +202,8 @@ TEST_F(ItemTracking, ListsTheDaysLinesOfTheDrugNewestTicketFirst) {
                            {"3", "3", "مني حسن"},
                            {"2", "2", "احمد علي"}}));
   // Filler rows up to the grid's height.
-  EXPECT_EQ(screen.Xxx2.Rows(), reports::FormTrackItemInoot::kGridHeight / screen.Xxx2.RowHeight() + 1);
+  EXPECT_EQ(screen.Xxx2.Rows(),
+            reports::FormTrackItemInoot::kGridHeight / screen.Xxx2.RowHeight() + 1);
   EXPECT_EQ(rows.back(), (std::vector<std::string>{"", "", ""}));
 }
 
@@ -234,12 +238,12 @@ TEST_F(ItemTracking, CommandLineReportMatchesItsReference) {
   EXPECT_EQ(run.err, "");
   golden::ExpectMatches("track.csv", run.out);
 
-  for (const std::vector<std::string>& command : std::vector<std::vector<std::string>>{
-           {"report", "track", "0", "2025-03-05"},
-           {"report", "track", "1501", "2025-03-05"},
-           {"report", "track", "4x", "2025-03-05"},
-           {"report", "track", "40", "2025-03-32"},
-           {"report", "track", "40"}}) {
+  for (const std::vector<std::string>& command :
+       std::vector<std::vector<std::string>>{{"report", "track", "0", "2025-03-05"},
+                                             {"report", "track", "1501", "2025-03-05"},
+                                             {"report", "track", "4x", "2025-03-05"},
+                                             {"report", "track", "40", "2025-03-32"},
+                                             {"report", "track", "40"}}) {
     SCOPED_TRACE(command.back());
     golden::CliRun bad = golden::RunCli(platform.programFolder, clock, command);
     EXPECT_EQ(bad.status, 2);

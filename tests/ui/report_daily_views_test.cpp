@@ -141,8 +141,7 @@ TEST_F(ReportDailyViews, TheMainWindowOpensTheDailyReportAndTheDayTable) {
   }
   services.Open(core::Screen::DailyReport);
   services.Open(core::Screen::PatientsAndDrugs);
-  EXPECT_EQ(interaction.modalScreens,
-            (std::vector<std::string>{"FormYaomy", "FormPatientDrugs"}));
+  EXPECT_EQ(interaction.modalScreens, (std::vector<std::string>{"FormYaomy", "FormPatientDrugs"}));
 }
 
 }  // namespace
