@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/cli.h"
+#include "app/cli_reports.h"
 #include "storage/data_files.h"
 #include "storage/name_records.h"
 #include "storage/record_file.h"
@@ -89,8 +90,7 @@ TEST_F(ReportRecipientHistory, ARecipientWithoutTicketsGivesTheCaptionRowAlone) 
 
 TEST_F(ReportRecipientHistory, RefusesWithOneLineOnErrAndNothingOnOut) {
   for (const std::vector<std::string>& command :
-       std::vector<std::vector<std::string>>{{"report"},
-                                             {"report", "recipient-history"},
+       std::vector<std::vector<std::string>>{{"report", "recipient-history"},
                                              {"report", "recipient-history", "0"},
                                              {"report", "recipient-history", "30001"},
                                              {"report", "recipient-history", "-3"},
@@ -105,6 +105,18 @@ TEST_F(ReportRecipientHistory, RefusesWithOneLineOnErrAndNothingOnOut) {
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
   }
+}
+
+TEST_F(ReportRecipientHistory, ReportWithoutANameListsEveryReportsUsage) {
+  CliRun run = Report({"report"});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.out, "");
+  std::ostringstream usage;
+  app::WriteReportUsage(usage);
+  EXPECT_EQ(run.err, usage.str());
+  EXPECT_EQ(
+      run.err.rfind("usage: tormo-cli [--program-folder DIR] report recipient-history N\n", 0), 0u)
+      << run.err;
 }
 
 TEST_F(ReportRecipientHistory, AnUnreadableTicketFileFails) {
