@@ -7,6 +7,7 @@
 #include "app/cli.h"
 #include "app/cli_report_monthly.h"
 #include "app/cli_report_accounts.h"
+#include "app/cli_report_daily.h"
 #include "app/dump.h"
 #include "core/app.h"
 #include "core/startup.h"
@@ -173,6 +174,9 @@ const std::vector<ReportCommand>& ReportCommands() {
       {"monthly", kMonthlyArguments, 1, 6, ReportMonthly},
       {"accounts", "FROM TO General|Kidny", 3, 3, ReportAccounts},
       {"handover", "YYYY-MM-DD", 1, 1, ReportHandover},
+      {"daily", "YYYY-MM-DD", 1, 1, ReportDaily},
+      {"day-table", "YYYY-MM-DD", 1, 1, ReportDayTable},
+      {"track", "DRUG YYYY-MM-DD", 2, 2, ReportTrack},
   };
   return commands;
 }
@@ -184,6 +188,7 @@ const std::vector<PrintCommand>& PrintCommands() {
       {"accounts", "FROM TO General|Kidny", 3, 3, PrintAccounts},
       {"handover-1", "YYYY-MM-DD", 1, 1, PrintHandoverOneColumn},
       {"handover-2", "YYYY-MM-DD", 1, 1, PrintHandoverTwoColumns},
+      {"daily", "YYYY-MM-DD", 1, 1, PrintDaily},
   };
   return commands;
 }

@@ -17,6 +17,8 @@
 #include "reports/form_shahry.h"
 #include "reports/accounts.h"
 #include "reports/handover.h"
+#include "reports/form_patient_drugs.h"
+#include "reports/form_yaomy.h"
 #include "ui/activation_repairs.h"
 
 namespace ui {
@@ -48,6 +50,8 @@ ProgramServices::ProgramServices(core::App& app) : app_(app) {
   openers_[Screen::HandoverTwoColumns] = [&app] {
     reports::PrintHandoverMinutes(app, reports::HandoverForm::TwoColumns);
   };
+  openers_[Screen::DailyReport] = [&app] { reports::OpenDailyReport(app); };
+  openers_[Screen::PatientsAndDrugs] = [&app] { reports::OpenPatientDrugs(app); };
 }
 
 bool ProgramServices::Has(core::Screen screen) const { return openers_.contains(screen); }

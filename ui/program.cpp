@@ -39,6 +39,12 @@
 #include "reports/accounts.h"
 #include "ui/form_copy_me_view.h"
 #include "ui/formcalcu_view.h"
+#include "reports/form_patient_drugs.h"
+#include "reports/form_track_item_inoot.h"
+#include "reports/form_yaomy.h"
+#include "ui/form_patient_drugs_view.h"
+#include "ui/form_track_item_inoot_view.h"
+#include "ui/form_yaomy_view.h"
 #include "ui/form_day_view.h"
 #include "ui/form_hospital_data_view.h"
 #include "ui/form_inn_view.h"
@@ -102,6 +108,9 @@ void RegisterViews(QtInteraction& interaction) {
   RegisterView<maintenance::FormCopyMe, FormCopyMeView>(interaction);
   RegisterView<reports::FormShahry, FormShahryView>(interaction);
   RegisterView<reports::Formcalcu, FormcalcuView>(interaction);
+  RegisterView<reports::FormYaomy, FormYaomyView>(interaction);
+  RegisterView<reports::FormTrackItemInoot, FormTrackItemInootView>(interaction);
+  RegisterView<reports::FormPatientDrugs, FormPatientDrugsView>(interaction);
 }
 
 }  // namespace

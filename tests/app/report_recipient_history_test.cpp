@@ -90,8 +90,7 @@ TEST_F(ReportRecipientHistory, ARecipientWithoutTicketsGivesTheCaptionRowAlone) 
 
 TEST_F(ReportRecipientHistory, RefusesWithOneLineOnErrAndNothingOnOut) {
   for (const std::vector<std::string>& command :
-       std::vector<std::vector<std::string>>{{"report"},
-                                             {"report", "recipient-history"},
+       std::vector<std::vector<std::string>>{{"report", "recipient-history"},
                                              {"report", "recipient-history", "0"},
                                              {"report", "recipient-history", "30001"},
                                              {"report", "recipient-history", "-3"},
@@ -104,11 +103,20 @@ TEST_F(ReportRecipientHistory, RefusesWithOneLineOnErrAndNothingOnOut) {
     CliRun run = Report(command);
     EXPECT_NE(run.status, 0);
     EXPECT_EQ(run.out, "");
-    // "report" alone lists the usage of every report, one a line.
-    const std::size_t lines = command.size() == 1 ? app::ReportCommands().size() : 1;
-    EXPECT_EQ(static_cast<std::size_t>(std::count(run.err.begin(), run.err.end(), '\n')), lines)
-        << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
   }
+}
+
+TEST_F(ReportRecipientHistory, ReportWithoutANameListsEveryReportsUsage) {
+  CliRun run = Report({"report"});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.out, "");
+  std::ostringstream usage;
+  app::WriteReportUsage(usage);
+  EXPECT_EQ(run.err, usage.str());
+  EXPECT_EQ(
+      run.err.rfind("usage: tormo-cli [--program-folder DIR] report recipient-history N\n", 0), 0u)
+      << run.err;
 }
 
 TEST_F(ReportRecipientHistory, AnUnreadableTicketFileFails) {
