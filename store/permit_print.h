@@ -1,0 +1,28 @@
+#pragma once
+// The dispensing permit 111 of the administration store: an order printed
+// in one of four layouts.
+
+#include <cstdint>
+
+#include "core/app.h"
+#include "util/print_device.h"
+
+namespace store {
+
+enum class PermitLayout {
+  Full = 1,                // button "1": every text and rule on plain paper
+  WithoutRequirement = 2,  // button "2": without the requirement column
+  DataOnly = 3,            // button "3": the order's data on a printed blank form
+  BlankForm = 4,           // menu "اطبع نموذج 3 فارغ": the empty form 3
+};
+
+// Draws the permit of order `order` in the layout as one page on the
+// device (the blank form uses no order). False when nothing was printed.
+bool PrintPermit(core::App& app, util::PrintDevice& device, std::int32_t order,
+                 PermitLayout layout);
+
+// The screen's print command: the printer choice, then the permit through
+// the print preview, as many times as the copies chosen.
+void PrintPermitFromScreen(core::App& app, std::int32_t order, PermitLayout layout);
+
+}  // namespace store
