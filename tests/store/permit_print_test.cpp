@@ -394,6 +394,18 @@ TEST_F(PermitPrint, RequirementOnlyForRecipientsUpToFiveHundred) {
   }
 }
 
+// An order whose permit number was not entered (0) and that has no date
+// yet leaves both boxes of the information row empty.
+TEST_F(PermitPrint, NoPermitNumberOrDateLeavesTheirBoxesEmpty) {
+  app.tickets()[kOrder].setManualVoucherNo(0);
+  app.tickets()[kOrder].setTicketDate(0);
+  const util::PrintedPage& page = Print(PermitLayout::DataOnly);
+  for (const util::PrintedText& t : page.texts) {
+    if (!Near(t.y, kY0 + 30)) continue;
+    EXPECT_TRUE(t.text == "المسلم" || t.text == "تاريخ الاذن" || t.text == "رقم الاذن") << t.text;
+  }
+}
+
 TEST_F(PermitPrint, WithoutGovernorateTheDataFormOpensInsteadOfAnyLayout) {
   app.settings().setGovernorate("   ");
   for (PermitLayout layout : {PermitLayout::Full, PermitLayout::WithoutRequirement,
