@@ -20,6 +20,7 @@
 #include <unistd.h>
 
 #include "app/cli_reports.h"
+#include "app/cli_tafqit.h"
 #include "app/dump.h"
 #include "core/app.h"
 #include "drugs/balance_recompute.h"
@@ -563,6 +564,8 @@ constexpr Command kCommands[] = {
     {"backup", "", 0, 0, [](const Invocation& c) { return Backup(c.app, c.out, c.err); }},
     // Run without a program folder: the archive is read where it lies.
     {"verify-backup", "ARCHIVE", 1, 1, [](const Invocation&) { return 2; }},
+    // The amount in words; no program folder either.
+    {"tafqit", "AMOUNT [UNIT FRACTION]", 1, 3, [](const Invocation&) { return 2; }},
     {"restore", "ARCHIVE", 1, 1,
      [](const Invocation& c) { return Restore(c.app, c.args[0], c.out, c.err); }},
     // Run by Dispense with a run of its own (its recipient answers the pick
@@ -918,6 +921,7 @@ int RunCli(const std::vector<std::string>& args, const std::filesystem::path& de
   }
 
   if (known->name == "verify-backup") return VerifyBackup(clock, arguments[0], out, err);
+  if (known->name == "tafqit") return RunTafqit(arguments, out, err);
 
   if (const int wrong = CheckReportOrPrintout(known->name, arguments, err); wrong != 0) {
     return wrong;

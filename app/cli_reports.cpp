@@ -8,6 +8,7 @@
 #include "app/cli_report_monthly.h"
 #include "app/cli_report_accounts.h"
 #include "app/cli_report_daily.h"
+#include "app/cli_print_permit.h"
 #include "app/dump.h"
 #include "core/app.h"
 #include "core/startup.h"
@@ -189,6 +190,7 @@ const std::vector<PrintCommand>& PrintCommands() {
       {"handover-1", "YYYY-MM-DD", 1, 1, PrintHandoverOneColumn},
       {"handover-2", "YYYY-MM-DD", 1, 1, PrintHandoverTwoColumns},
       {"daily", "YYYY-MM-DD", 1, 1, PrintDaily},
+      {"permit", kPermitArguments, 3, 3, PrintPermitCommand},
   };
   return commands;
 }

@@ -16,13 +16,20 @@ enum class PermitLayout {
   BlankForm = 4,           // menu "اطبع نموذج 3 فارغ": the empty form 3
 };
 
+// Whether the settings hold a governorate (trimmed); the permits print
+// nothing without it.
+bool HasGovernorate(const core::App& app);
+
 // Draws the permit of order `order` in the layout as one page on the
-// device (the blank form uses no order). False when nothing was printed.
+// device (the blank form uses no order), shifted by the printer choice's
+// left and top offsets. Without a governorate nothing is drawn and the
+// pharmacy data form opens instead, modally. False when nothing was printed.
 bool PrintPermit(core::App& app, util::PrintDevice& device, std::int32_t order,
                  PermitLayout layout);
 
-// The screen's print command: the printer choice, then the permit through
-// the print preview, as many times as the copies chosen.
+// The screen's print command: the printer choice (its Cancel prints
+// nothing), then the permit through the print preview, one page (one job)
+// for each of the copies chosen.
 void PrintPermitFromScreen(core::App& app, std::int32_t order, PermitLayout layout);
 
 }  // namespace store

@@ -328,6 +328,7 @@ const std::string kEveryUsage =
     "       tormo-cli [--program-folder DIR] print NAME ARGUMENTS... --pdf FILE\n"
     "       tormo-cli [--program-folder DIR] backup\n"
     "       tormo-cli [--program-folder DIR] verify-backup ARCHIVE\n"
+    "       tormo-cli [--program-folder DIR] tafqit AMOUNT [UNIT FRACTION]\n"
     "       tormo-cli [--program-folder DIR] restore ARCHIVE\n"
     "       tormo-cli [--program-folder DIR] dispense RECIPIENT DRUG:QUANTITY... [--save] "
     "[--user N]\n";
