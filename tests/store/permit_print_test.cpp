@@ -367,7 +367,9 @@ TEST_F(PermitPrint, AnOrderWithoutLinesSignsBelowTheHeader) {
   for (int line = 1; line <= storage::TicketRecord::kLines; ++line) SetLine(line, 0, 0);
   const util::PrintedPage& page = Print(PermitLayout::Full);
   for (const util::PrintedText& t : page.texts) {
-    if (t.text == "يعتمد") EXPECT_DOUBLE_EQ(t.y - kY0, 41 + 12);
+    if (t.text == "يعتمد") {
+      EXPECT_DOUBLE_EQ(t.y - kY0, 41 + 12);
+    }
   }
   ExpectRules(page, {{30, 6, 6, kInfo}, {41, 6, 6, kDrugs}});
 }
