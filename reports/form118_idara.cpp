@@ -24,7 +24,8 @@ constexpr util::OleDate kNoDay = 1000;
 std::string SupplierName(const core::App& app, double supplier) {
   if (!std::isfinite(supplier)) return {};
   const double number = storage::RoundHalfEven(supplier);
-  const double last = static_cast<double>(std::min(app.suppliers().capacity(), storage::kMaxSuppliers));
+  const double last =
+      static_cast<double>(std::min(app.suppliers().capacity(), storage::kMaxSuppliers));
   if (number < 1 || number > last) return {};
   return storage::CleanText(app.suppliers()[static_cast<std::size_t>(number)].name());
 }
@@ -66,8 +67,8 @@ void FillForm118Lists(const core::App& app, std::int32_t drug, util::OleDate mon
   std::vector<util::GridRowCells> handedOut;
   if (core::IsDrugNumber(drug)) {
     const auto& receiptTable = app.receipts();
-    for (std::size_t n = 1, end = std::min(receiptTable.capacity(), storage::kMaxReceipts); n <= end;
-         ++n) {
+    for (std::size_t n = 1, end = std::min(receiptTable.capacity(), storage::kMaxReceipts);
+         n <= end; ++n) {
       const storage::ReceiptRecord& r = receiptTable[n];
       if (!inMonth(r.receiptDate())) continue;
       for (int line = 1; line <= storage::ReceiptRecord::kLines; ++line) {

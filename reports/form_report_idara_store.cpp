@@ -50,8 +50,8 @@ void SetUpUseByClass(util::Grid& grid) {
   grid.SetCols(5);
   util::FlxSetColumnWdth(grid, Form::kUseByClassWidths);
   util::GridAlignTopCentre(grid);
-  util::GridSetHeaders(grid, {"", Form::kItemHeader, Form::kUnitHeader, Form::kClassHeader,
-                              Form::kDispensedHeader});
+  util::GridSetHeaders(
+      grid, {"", Form::kItemHeader, Form::kUnitHeader, Form::kClassHeader, Form::kDispensedHeader});
 }
 
 void SetUpFutureDated(util::Grid& grid) {
@@ -85,7 +85,8 @@ void FillUseByClass(const core::App& app, util::OleDate from, util::OleDate to, 
     if (name.empty()) continue;
     const storage::DrugRecord& drug = drugs[static_cast<std::size_t>(d)];
     rows[static_cast<std::size_t>(d - 1)] = {
-        Plain(std::to_string(d)), Plain(name), Plain(drugs::UnitText(std::to_string(drug.unitCode()))),
+        Plain(std::to_string(d)), Plain(name),
+        Plain(drugs::UnitText(std::to_string(drug.unitCode()))),
         Plain(std::string(drugs::TherapeuticGroupName(drug.therapeuticGroup()))),
         Plain(std::to_string(totals[static_cast<std::size_t>(d)]))};
   }
@@ -124,8 +125,7 @@ void FillFutureDated(const core::App& app, util::OleDate now, util::Grid& grid) 
   util::GridSortByColumn(grid, Form::kFutureDatedKeyCol, "321");
 }
 
-void FillItemHistory(const core::App& app, std::int32_t drug, util::OleDate now,
-                     util::Grid& grid) {
+void FillItemHistory(const core::App& app, std::int32_t drug, util::OleDate now, util::Grid& grid) {
   const double since = util::DateOnly(now) - Form::kItemHistoryDays;
   const util::Colour red = util::RedShade(Form::kIncomingShade);
   std::vector<util::GridRowCells> rows;

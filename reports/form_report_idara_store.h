@@ -38,8 +38,7 @@ void FillFutureDated(const core::App& app, util::OleDate now, util::Grid& grid);
 // "وارد" or "منصرف", the date as "YYYY-MM-DD", the line's quantity and the
 // date as a whole number (the sort key); receipt rows in red. The latest
 // first. A drug outside 1..1500 gives the empty grid.
-void FillItemHistory(const core::App& app, std::int32_t drug, util::OleDate now,
-                     util::Grid& grid);
+void FillItemHistory(const core::App& app, std::int32_t drug, util::OleDate now, util::Grid& grid);
 
 class FormReportIdaraStore : public util::ModalScreen {
  public:

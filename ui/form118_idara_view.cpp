@@ -74,11 +74,10 @@ Form118IdaraView::Form118IdaraView(Form118Idara& logic, QWidget* parent)
   closing_ = Figure(this, "LLLBaqi");
   auto* figures = new QGridLayout;
   int col = 0;
-  for (const auto& [caption, label] :
-       {std::pair{Form118Idara::kOpeningCaption, opening_},
-        std::pair{Form118Idara::kReceivedCaption, received_},
-        std::pair{Form118Idara::kDispensedCaption, dispensedFigure_},
-        std::pair{Form118Idara::kClosingCaption, closing_}}) {
+  for (const auto& [caption, label] : {std::pair{Form118Idara::kOpeningCaption, opening_},
+                                       std::pair{Form118Idara::kReceivedCaption, received_},
+                                       std::pair{Form118Idara::kDispensedCaption, dispensedFigure_},
+                                       std::pair{Form118Idara::kClosingCaption, closing_}}) {
     figures->addWidget(Caption(this, caption), 0, col);
     figures->addWidget(label, 1, col);
     ++col;

@@ -27,8 +27,8 @@ FormReportIdaraStoreView::FormReportIdaraStoreView(FormReportIdaraStore& logic, 
   setLayoutDirection(Qt::RightToLeft);
   setModal(true);
   setFont(ArabicFont(12, true));
-  setStyleSheet(QStringLiteral(
-      "QDialog#FormReportIdaraStore { background-color: rgb(214, 230, 245); }"));
+  setStyleSheet(
+      QStringLiteral("QDialog#FormReportIdaraStore { background-color: rgb(214, 230, 245); }"));
 
   menuBar_ = new QMenuBar(this);
   menuBar_->setFont(ArabicFont(11, true));

@@ -113,15 +113,15 @@ TEST_F(StoreReports, UseByClassTotalsThePeriodPerDrugOrderedByClassName) {
   // Every named drug, with or without use; the blank record 4 is left out;
   // the drug without a class sorts first, equal classes keep the order the
   // blank-row removal left (the higher drug first).
-  EXPECT_EQ(FilledBodyOf(screen.Xxx), (Rows{
-                                          {"7", "اسبرين 81", "قرص", "", "0"},
-                                          {"3", "انسولين", "فيال", "الأنسولين", "2"},
-                                          {"1", "باراسيتامول 500", "قرص",
-                                           "المسكنات غير الستيرويدية", "25"},
-                                          {"5", "محلول ملح", "زجاجة", "محاليل", "4"},
-                                          {"9", "سيفترياكسون", "فيال", "مضادات حيوية", "0"},
-                                          {"2", "اموكسيسيلين", "كبسولة", "مضادات حيوية", "0"},
-                                      }));
+  EXPECT_EQ(FilledBodyOf(screen.Xxx),
+            (Rows{
+                {"7", "اسبرين 81", "قرص", "", "0"},
+                {"3", "انسولين", "فيال", "الأنسولين", "2"},
+                {"1", "باراسيتامول 500", "قرص", "المسكنات غير الستيرويدية", "25"},
+                {"5", "محلول ملح", "زجاجة", "محاليل", "4"},
+                {"9", "سيفترياكسون", "فيال", "مضادات حيوية", "0"},
+                {"2", "اموكسيسيلين", "كبسولة", "مضادات حيوية", "0"},
+            }));
   // Filler rows up to the grid's height.
   EXPECT_EQ(screen.Xxx.Rows(), FormReportIdaraStore::kGridHeight / screen.Xxx.RowHeight() + 1);
 }
@@ -140,9 +140,9 @@ TEST_F(StoreReports, UseByClassStopsWithoutADayOrWithTheEndBeforeTheStart) {
     std::vector<util::OleDate> answers;
     std::size_t asked;
   };
-  for (const Case& c : {Case{"start cancelled", {0}, 1},
-                        Case{"end cancelled", {Day(2025, 2, 1), 0}, 2},
-                        Case{"end before start", {Day(2025, 2, 11), Day(2025, 2, 10)}, 2}}) {
+  for (const Case& c :
+       {Case{"start cancelled", {0}, 1}, Case{"end cancelled", {Day(2025, 2, 1), 0}, 2},
+        Case{"end before start", {Day(2025, 2, 11), Day(2025, 2, 10)}, 2}}) {
     SCOPED_TRACE(c.what);
     std::vector<util::OleDate> answers = c.answers;
     interaction.screens["FFFDay"] = [&answers](util::ModalScreen& s) {
@@ -316,11 +316,14 @@ TEST_F(StoreReports, ExportWritesTheGridAsCsvInTheExportFolderAndOpensIt) {
   const std::string tomorrow = std::to_string(util::SafeLong(Day(2025, 3, 21)));
   // One line per grid row, each cell followed by a comma, in code page
   // 1256 with CR LF.
-  EXPECT_EQ(storage::DecodeCp1256(bytes),
-            "رقم الفاتورة,,التاريخ,النوع,\r\n"
-            "11," + std::to_string(util::SafeLong(Day(2025, 4, 2))) + ",2025-04-02,منصرف,\r\n"
-            "12," + tomorrow + ",2025-03-21,منصرف,\r\n"
-            "8," + tomorrow + ",2025-03-21,وارد,\r\n");
+  // clang-format off
+  const std::string april = std::to_string(util::SafeLong(Day(2025, 4, 2)));
+  const std::string expected = "رقم الفاتورة,,التاريخ,النوع,\r\n"
+                               "11," + april + ",2025-04-02,منصرف,\r\n"
+                               "12," + tomorrow + ",2025-03-21,منصرف,\r\n"
+                               "8," + tomorrow + ",2025-03-21,وارد,\r\n";
+  EXPECT_EQ(storage::DecodeCp1256(bytes), expected);
+  // clang-format on
   EXPECT_NE(bytes.find(storage::EncodeCp1256String("وارد")), std::string::npos);
   ASSERT_EQ(platform.openedFolders.size(), 1u);
   EXPECT_EQ(platform.openedFolders[0], folder);
@@ -334,8 +337,7 @@ TEST_F(StoreReports, ExportRefusesAnEmptyNameOrAPathWithAMessage) {
   struct Case {
     std::optional<std::string> answer;
   };
-  for (const Case& c : {Case{std::nullopt}, Case{""}, Case{"   "}, Case{"../may"},
-                        Case{"a/b"}}) {
+  for (const Case& c : {Case{std::nullopt}, Case{""}, Case{"   "}, Case{"../may"}, Case{"a/b"}}) {
     SCOPED_TRACE(c.answer.value_or("(cancelled)"));
     interaction.messages.clear();
     AnswerInput(c.answer);
