@@ -9,6 +9,7 @@
 #include "app/cli_report_accounts.h"
 #include "app/cli_report_daily.h"
 #include "app/cli_print_permit.h"
+#include "app/cli_report_store.h"
 #include "app/dump.h"
 #include "core/app.h"
 #include "core/startup.h"
@@ -178,6 +179,10 @@ const std::vector<ReportCommand>& ReportCommands() {
       {"daily", "YYYY-MM-DD", 1, 1, ReportDaily},
       {"day-table", "YYYY-MM-DD", 1, 1, ReportDayTable},
       {"track", "DRUG YYYY-MM-DD", 2, 2, ReportTrack},
+      {"store-a", kStoreAArguments, 2, 2, ReportStoreA},
+      {"store-b", kStoreBArguments, 0, 0, ReportStoreB},
+      {"store-c", kStoreCArguments, 1, 1, ReportStoreC},
+      {"form118", kForm118Arguments, 2, 2, ReportForm118},
   };
   return commands;
 }

@@ -42,6 +42,10 @@
 #include "reports/form_patient_drugs.h"
 #include "reports/form_track_item_inoot.h"
 #include "reports/form_yaomy.h"
+#include "reports/form118_idara.h"
+#include "reports/form_report_idara_store.h"
+#include "ui/form118_idara_view.h"
+#include "ui/form_report_idara_store_view.h"
 #include "ui/form_patient_drugs_view.h"
 #include "ui/form_track_item_inoot_view.h"
 #include "ui/form_yaomy_view.h"
@@ -111,6 +115,8 @@ void RegisterViews(QtInteraction& interaction) {
   RegisterView<reports::FormYaomy, FormYaomyView>(interaction);
   RegisterView<reports::FormTrackItemInoot, FormTrackItemInootView>(interaction);
   RegisterView<reports::FormPatientDrugs, FormPatientDrugsView>(interaction);
+  RegisterView<reports::FormReportIdaraStore, FormReportIdaraStoreView>(interaction);
+  RegisterView<reports::Form118Idara, Form118IdaraView>(interaction);
 }
 
 }  // namespace
