@@ -412,3 +412,18 @@ TEST_F(FormootStoreTest, TheCountKeepsAnOrderAnotherWorkstationWroteMeanwhile) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FormootStoreTest, NoNewOrderInACopyLyingInTheBackupFolder) {
+  testing_support::FakePlatform backupPlatform(folder.path() / "Backups" / "copy");
+  testing_support::ScriptedInteraction backupUi;
+  core::App backup(clock, backupPlatform, backupUi);
+  backup.settings().setTicketCount(20000);
+  FormootStore screen(backup, FormootStore::Opening::kScripted);
+  screen.NewOrder();
+  EXPECT_EQ(backupUi.MessageTexts(), Texts{std::string(FormootStore::kBackupFolderMessage)});
+  EXPECT_EQ(backup.tickets()[1].state(), 0);
+}
+
+}  // namespace
