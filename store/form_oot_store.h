@@ -157,6 +157,8 @@ class FormootStore : public util::ModalScreen {
   util::Colour LLLMaridColour() const { return lllMaridColour_; }
   const std::string& LLLUserId() const { return lllUserId_; }
   const std::string& Command7() const { return command7_; }
+  // The program was ended (by a start of the counters): the screen closes.
+  bool ended() const { return app_.ExitRequested(); }
   // The line whose drug cell was clicked last (0 = none).
   int chosenLine() const { return chosenLine_; }
   util::Grid& Xxx() { return xxx_; }

@@ -19,6 +19,7 @@
 #include "reports/handover.h"
 #include "reports/form_patient_drugs.h"
 #include "reports/form_yaomy.h"
+#include "store/form_oot_store.h"
 #include "ui/activation_repairs.h"
 
 namespace ui {
@@ -28,6 +29,11 @@ ProgramServices::ProgramServices(core::App& app) : app_(app) {
   // main window's entries and buttons of the others stay disabled.
   using core::Screen;
   openers_[Screen::RecipientEditor] = [&app] { dispensing::OpenRecipientEditor(app); };
+  openers_[Screen::Store] = [this, &app] {
+    store::OpenStoreScreen(app, [this] {
+      if (Has(Screen::DrugPanorama)) Open(Screen::DrugPanorama);
+    });
+  };
   openers_[Screen::RecipientHistory] = [&app] { dispensing::OpenRecipientHistory(app); };
   openers_[Screen::HospitalSubData] = [&app] {
     core::OpenHospitalSubData(app, {dispensing::FirstFreePatient, dispensing::ChooseRecipient});

@@ -55,6 +55,8 @@
 #include "ui/form_marid_edit_view.h"
 #include "ui/form_marid_view.h"
 #include "ui/form_mrd_view.h"
+#include "ui/form_ootstore_view.h"
+#include "ui/fff_ds_idara_view.h"
 #include "ui/form_oot_view.h"
 #include "ui/form_msg_view.h"
 #include "ui/form_pharmacy_info_view.h"
@@ -111,6 +113,8 @@ void RegisterViews(QtInteraction& interaction) {
   RegisterView<reports::FormYaomy, FormYaomyView>(interaction);
   RegisterView<reports::FormTrackItemInoot, FormTrackItemInootView>(interaction);
   RegisterView<reports::FormPatientDrugs, FormPatientDrugsView>(interaction);
+  RegisterView<store::FormootStore, FormootStoreView>(interaction);
+  RegisterView<store::FFFDSIdara, FFFDSIdaraView>(interaction);
 }
 
 }  // namespace
