@@ -36,6 +36,10 @@
 #include "dispensing/form_ptnt.h"
 #include "dispensing/ticket_print.h"
 #include "dispensing/ticket_table.h"
+#include "core/settings.h"
+#include "storage/helpers.h"
+#include "store/fff_ds_idara.h"
+#include "store/form_oot_store.h"
 #include "maintenance/backup.h"
 #include "maintenance/zip_archive.h"
 #include "storage/data_files.h"
@@ -570,7 +574,9 @@ constexpr Command kCommands[] = {
      [](const Invocation& c) { return Restore(c.app, c.args[0], c.out, c.err); }},
     // Run by Dispense with a run of its own (its recipient answers the pick
     // list); the entry gives its usage and its count of arguments.
-    {"dispense", "RECIPIENT DRUG:QUANTITY... [--save] [--user N]", 2, 64,
+    {"dispense",
+     "RECIPIENT DRUG:QUANTITY... [--save] [--user N] [--permit N] [--requirement DRUG:N]...", 2,
+     64,
      [](const Invocation&) { return 2; }},
 };
 
@@ -633,7 +639,7 @@ std::filesystem::path UsableProgramFolder(const std::filesystem::path& folder,
 
 constexpr const char* kDispenseUsage =
     "usage: tormo-cli [--program-folder DIR] dispense RECIPIENT DRUG:QUANTITY... [--save]"
-    " [--user N]";
+    " [--user N] [--permit N] [--requirement DRUG:N]...";
 
 // The recipient pick list answered as the keyboard answers it: the
 // recipient's number typed into its search box, then Enter. Every other
@@ -654,11 +660,42 @@ class DispenseInteraction : public ConsoleInteraction {
   }
   void RunModal(util::ModalScreen& screen) override {
     if (auto* list = dynamic_cast<dispensing::FFFPTNT*>(&screen)) Answer(*list, recipient_);
+    if (auto* pick = dynamic_cast<store::FFFDSIdara*>(&screen)) AnswerPick(*pick);
+  }
+  // The store's permit number box is answered with `permit`.
+  std::optional<std::string> InputBox(std::string_view prompt, std::string_view title,
+                                      std::string_view initial) override {
+    if (prompt == store::FormootStore::kPermitTitle && permit) return permit;
+    return ConsoleInteraction::InputBox(prompt, title, initial);
   }
   // Messages shown so far.
   int messages() const { return messages_; }
 
+  // The store's drug pick dialog: the drug's name chosen from its list,
+  // the requirement and the quantity typed, then OK.
+  struct StorePick {
+    std::string name;
+    std::string need;
+    std::string quantity;
+  };
+  std::optional<StorePick> pick;
+  std::optional<std::string> permit;
+
  private:
+  void AnswerPick(store::FFFDSIdara& dialog) {
+    if (!pick) {
+      dialog.Cancel();
+      return;
+    }
+    dialog.SetTttSearch(pick->name);
+    dialog.ChooseName(pick->name);
+    dialog.EnterInList();
+    dialog.TttNeed = pick->need;
+    dialog.EnterInNeed();
+    dialog.TttQuant = pick->quantity;
+    dialog.EnterInQuantity();
+  }
+
   std::int32_t recipient_;
   int messages_ = 0;
 };
@@ -673,6 +710,10 @@ struct DispenseRequest {
   std::vector<DispenseLine> lines;
   bool save = false;
   std::int16_t user = 1;
+  // Store orders (program type 1004): the manual permit number, and the
+  // monthly requirement typed with each drug that has one.
+  std::optional<std::int32_t> permit;
+  std::map<std::int32_t, std::int32_t> requirements;
 };
 
 // A whole number written in digits, with an optional leading minus.
@@ -695,6 +736,21 @@ std::optional<DispenseRequest> ParseDispense(const std::vector<std::string>& arg
       if (i + 1 >= args.size() || !WholeNumber(args[++i], user)) return std::nullopt;
       if (!(user >= 1 && user <= 9) && user != core::kTechnicalSupport) return std::nullopt;
       request.user = static_cast<std::int16_t>(user);
+    } else if (arg == "--permit") {
+      std::int32_t permit = 0;
+      if (i + 1 >= args.size() || !WholeNumber(args[++i], permit) || permit < 0) return std::nullopt;
+      request.permit = permit;
+    } else if (arg == "--requirement") {
+      if (i + 1 >= args.size()) return std::nullopt;
+      const std::string_view pair = args[++i];
+      const std::size_t colon = pair.find(':');
+      std::int32_t drug = 0;
+      std::int32_t need = 0;
+      if (colon == std::string_view::npos || !WholeNumber(pair.substr(0, colon), drug) ||
+          !core::IsDrugNumber(drug) || !WholeNumber(pair.substr(colon + 1), need) || need < 0) {
+        return std::nullopt;
+      }
+      request.requirements[drug] = need;
     } else if (!recipientGiven) {
       std::int32_t recipient = 0;
       if (!WholeNumber(arg, recipient) || arg[0] == '-') return std::nullopt;
@@ -714,6 +770,12 @@ std::optional<DispenseRequest> ParseDispense(const std::vector<std::string>& arg
     }
   }
   if (!recipientGiven || request.lines.empty()) return std::nullopt;
+  // A requirement goes with an item of the order.
+  for (const auto& [drug, need] : request.requirements) {
+    bool onOrder = false;
+    for (const DispenseLine& line : request.lines) onOrder = onOrder || line.drug == drug;
+    if (!onOrder) return std::nullopt;
+  }
   return request;
 }
 
@@ -742,6 +804,100 @@ std::string NotAddedReason(const core::App& app, std::int32_t n, const DispenseL
   return {};
 }
 
+// One store order, made on the store screen's logic as a user makes it with
+// the keyboard: New, the permit number, the recipient chosen from the pick
+// list, each drug picked by its name with its requirement and quantity, and
+// with --save the save button. Stops at the first drug the order does not
+// take; what was written until then stays.
+int DispenseStoreOrder(core::App& app, DispenseInteraction& interaction,
+                       const DispenseRequest& request, std::ostream& out, std::ostream& err) {
+  auto order = [&app](std::int32_t n) -> const storage::TicketRecord& {
+    return app.tickets()[static_cast<std::size_t>(n)];
+  };
+  store::FormootStore form(app, store::FormootStore::Opening::kScripted);
+  form.ShowPage(0);
+  int messagesBefore = interaction.messages();
+  form.NewOrder();
+  if (!core::IsTicketNumber(form.shown()) || !dispensing::IsEmptyTicket(app, form.shown())) {
+    if (interaction.messages() == messagesBefore) err << "no new order was opened\n";
+    return 1;
+  }
+
+  messagesBefore = interaction.messages();
+  interaction.permit = std::to_string(*request.permit);
+  form.EnterPermitNumber();
+  interaction.permit.reset();
+  if (order(form.shown()).manualVoucherNo() != *request.permit) {
+    if (interaction.messages() == messagesBefore) {
+      err << "order " << form.shown() << " did not take permit " << *request.permit << "\n";
+    }
+    return 1;
+  }
+
+  if (request.recipient != 0) {
+    messagesBefore = interaction.messages();
+    form.ChooseRecipient();
+    if (order(form.shown()).patientIndex() != request.recipient) {
+      if (interaction.messages() == messagesBefore) {
+        err << "order " << form.shown() << " did not take recipient " << request.recipient
+            << "\n";
+      }
+      return 1;
+    }
+  }
+
+  for (const DispenseLine& line : request.lines) {
+    const storage::DrugRecord& d = app.drugs()[static_cast<std::size_t>(line.drug)];
+    const std::string name = storage::CleanText(d.drugName());
+    if (const std::int32_t named = drugs::FindDrugByName(app, name); named != line.drug) {
+      if (named == 0) {
+        err << "no such drug: " << line.drug << "\n";
+      } else {
+        err << "drug " << line.drug << " has the name of drug " << named
+            << ", which the order would take instead\n";
+      }
+      return 1;
+    }
+    const auto need = request.requirements.find(line.drug);
+    interaction.pick = DispenseInteraction::StorePick{
+        name, need == request.requirements.end() ? std::string() : std::to_string(need->second),
+        std::to_string(line.quantity)};
+    messagesBefore = interaction.messages();
+    form.AddItem();
+    interaction.pick.reset();
+    const std::int32_t n = form.shown();
+    const int at = dispensing::LineOfDrug(app, line.drug, n);
+    if (at == 0 || order(n).quantity(at) != line.quantity) {
+      if (line.quantity < 1) {
+        err << "the quantity of drug " << line.drug << " must be at least 1: " << line.quantity
+            << "\n";
+      } else if (order(n).state() == -1) {
+        err << "order " << n << " is saved and takes no more drugs\n";
+      } else if (dispensing::FirstEmptyLine(app, n) == 0) {
+        err << "order " << n << " is full: it holds " << store::FormootStore::kGridLines
+            << " drugs\n";
+      } else if (interaction.messages() == messagesBefore) {
+        err << "order " << n << " did not take drug " << line.drug << "\n";
+      }
+      return 1;
+    }
+  }
+
+  const std::int32_t n = form.shown();
+  if (request.save) {
+    messagesBefore = interaction.messages();
+    if (order(n).state() != -1) form.SaveOrUnsave();
+    if (order(n).state() != -1) {
+      if (interaction.messages() == messagesBefore) err << "order " << n << " was not saved\n";
+      return 1;
+    }
+  }
+  out << "order: " << n << "\n";
+  out << "permit: " << order(n).manualVoucherNo() << "\n";
+  out << "lines: " << dispensing::LineCount(app, n) << "\n";
+  return 0;
+}
+
 // One ticket, made on the ticket screen's logic as a user makes it with the
 // keyboard: New, each drug typed by its number with its quantity and added,
 // the recipient chosen from the pick list, and with --save the save button.
@@ -759,6 +915,14 @@ int Dispense(util::Platform& platform, util::Clock& clock, const std::vector<std
   core::App app(clock, platform, interaction);
   if (!Load(app, err)) return 1;
   app.settings().setCurrentUser(request->user);
+  const bool storeOrder = app.settings().programType() == core::kAdministrationStore;
+  if (storeOrder != request->permit.has_value() ||
+      (!storeOrder && !request->requirements.empty())) {
+    err << (storeOrder ? "a store order needs --permit N"
+                       : "--permit and --requirement make store orders: program type 1004 only")
+        << "\n";
+    return 2;
+  }
 
   // Only a recipient the pick list chooses: any other number would clear the
   // ticket's recipient, as closing the list does.
@@ -770,6 +934,7 @@ int Dispense(util::Platform& platform, util::Clock& clock, const std::vector<std
       return 1;
     }
   }
+  if (storeOrder) return DispenseStoreOrder(app, interaction, *request, out, err);
 
   // New is pressed with no ticket shown: the screen would first save the
   // ticket it shows when that one is open with lines, and a command opens

@@ -21,6 +21,7 @@
 #include "reports/form_yaomy.h"
 #include "reports/form118_idara.h"
 #include "reports/form_report_idara_store.h"
+#include "store/form_oot_store.h"
 #include "ui/activation_repairs.h"
 
 namespace ui {
@@ -30,6 +31,11 @@ ProgramServices::ProgramServices(core::App& app) : app_(app) {
   // main window's entries and buttons of the others stay disabled.
   using core::Screen;
   openers_[Screen::RecipientEditor] = [&app] { dispensing::OpenRecipientEditor(app); };
+  openers_[Screen::Store] = [this, &app] {
+    store::OpenStoreScreen(app, [this] {
+      if (Has(Screen::DrugPanorama)) Open(Screen::DrugPanorama);
+    });
+  };
   openers_[Screen::RecipientHistory] = [&app] { dispensing::OpenRecipientHistory(app); };
   openers_[Screen::HospitalSubData] = [&app] {
     core::OpenHospitalSubData(app, {dispensing::FirstFreePatient, dispensing::ChooseRecipient});

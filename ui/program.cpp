@@ -59,6 +59,8 @@
 #include "ui/form_marid_edit_view.h"
 #include "ui/form_marid_view.h"
 #include "ui/form_mrd_view.h"
+#include "ui/form_ootstore_view.h"
+#include "ui/fff_ds_idara_view.h"
 #include "ui/form_oot_view.h"
 #include "ui/form_msg_view.h"
 #include "ui/form_pharmacy_info_view.h"
@@ -117,6 +119,8 @@ void RegisterViews(QtInteraction& interaction) {
   RegisterView<reports::FormPatientDrugs, FormPatientDrugsView>(interaction);
   RegisterView<reports::FormReportIdaraStore, FormReportIdaraStoreView>(interaction);
   RegisterView<reports::Form118Idara, Form118IdaraView>(interaction);
+  RegisterView<store::FormootStore, FormootStoreView>(interaction);
+  RegisterView<store::FFFDSIdara, FFFDSIdaraView>(interaction);
 }
 
 }  // namespace

@@ -484,7 +484,7 @@ TEST_P(DispenseUsage, PrintsTheCommandsUsageAndReadsNothing) {
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(run.err,
             "usage: tormo-cli [--program-folder DIR] dispense RECIPIENT DRUG:QUANTITY... [--save]"
-            " [--user N]\n");
+            " [--user N] [--permit N] [--requirement DRUG:N]...\n");
   EXPECT_EQ(ReadAll(DataFile(storage::kTicketFile)), ticketsBefore);
 }
 

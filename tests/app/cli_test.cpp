@@ -331,7 +331,7 @@ const std::string kEveryUsage =
     "       tormo-cli [--program-folder DIR] tafqit AMOUNT [UNIT FRACTION]\n"
     "       tormo-cli [--program-folder DIR] restore ARCHIVE\n"
     "       tormo-cli [--program-folder DIR] dispense RECIPIENT DRUG:QUANTITY... [--save] "
-    "[--user N]\n";
+    "[--user N] [--permit N] [--requirement DRUG:N]...\n";
 
 TEST_F(CliTest, HelpPrintsEveryCommandsUsageAndTouchesNothing) {
   for (const auto& args : std::vector<std::vector<std::string>>{
