@@ -10,11 +10,14 @@
 #include <vector>
 
 #include "core/form_day.h"
+#include "core/form_print.h"
 #include "core/tables.h"
 #include "dispensing/ticket_table.h"
 #include "store/form_oot_store.h"
+#include "store/permit_print.h"
 #include "tests/store/store_fixture.h"
 #include "util/dates.h"
+#include "util/recording_print_device.h"
 
 namespace {
 
@@ -424,6 +427,33 @@ TEST_F(FormootStoreTest, NoNewOrderInACopyLyingInTheBackupFolder) {
   screen.NewOrder();
   EXPECT_EQ(backupUi.MessageTexts(), Texts{std::string(FormootStore::kBackupFolderMessage)});
   EXPECT_EQ(backup.tickets()[1].state(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The screen's print buttons print the order shown as the permit, after the
+// printer choice, through the print preview.
+TEST_F(FormootStoreTest, ThePrintButtonsPrintTheShownOrderAsAPermit) {
+  PutOrder(1, kToday, 3, 77, {{kPanadol, 12}}, -1);
+  app.settings().setGovernorate("القاهرة");
+  ui.screens[std::string(core::FFFPrint::kName)] = [](util::ModalScreen& s) {
+    static_cast<core::FFFPrint&>(s).Ok();
+  };
+  FormootStore screen = Open();
+  ASSERT_EQ(screen.shown(), 1);
+
+  screen.Print(store::PermitLayout::Full);
+
+  EXPECT_EQ(ui.printouts, 1);
+  auto& device = static_cast<util::RecordingPrintDevice&>(app.printer());
+  ASSERT_FALSE(device.jobs().empty());
+  bool words = false;
+  for (const auto& text : device.jobs().back().texts) {
+    words = words || text.text.find("لاغير") != std::string::npos;
+  }
+  EXPECT_TRUE(words) << "the quantity in words";
 }
 
 }  // namespace
