@@ -120,12 +120,6 @@ void ShowFailure(core::App& app, const core::Result& result) {
   if (result.failed()) app.interaction().ShowMessage(result.message(), util::MessageIcon::Error);
 }
 
-// The answer of an input box; empty after Cancel.
-std::string Ask(core::App& app, std::string_view prompt, std::string_view title = {},
-                std::string_view initial = {}) {
-  return app.interaction().InputBox(prompt, title, initial).value_or(std::string());
-}
-
 // The answer of an input box that takes a whole number up to `maximum`;
 // empty after Cancel.
 std::string AskNumber(core::App& app, std::string_view prompt, double maximum) {
