@@ -121,6 +121,37 @@ int HandoverPages(std::size_t entries, std::size_t perPage) {
   return static_cast<int>((entries + perPage - 1) / perPage);
 }
 
+namespace {
+
+// Where a block of the table prints its rows, in mm: the name's cell (its
+// right edge is the cell's left + width; texts past the limit are made
+// smaller), the book and actual balance cells, the shortage and surplus
+// cells.
+struct RowCells {
+  double nameWidth, nameLeft, nameLimit;
+  double balanceWidth, bookLeft, actualLeft;
+  double zeroWidth, shortageLeft, surplusLeft;
+};
+
+// Rows 1..rows of the block from list[first] on, 4 mm each below the
+// titles at 20 mm; a positive balance shows no shortage and no surplus.
+void PrintRows(util::PrintDevice& device, const std::vector<HandoverEntry>& list,
+               std::size_t first, std::size_t rows, const RowCells& c) {
+  for (std::size_t k = 1; k <= rows && first + k <= list.size(); ++k) {
+    const HandoverEntry& e = list[first + k - 1];
+    const double y = 20 + 4.0 * static_cast<double>(k);
+    PrintRightAlignedFitted(device, e.name, c.nameWidth, c.nameLeft, y, c.nameLimit);
+    util::PrintCentered(device, e.balanceText, c.balanceWidth, c.bookLeft, y);
+    util::PrintCentered(device, e.balanceText, c.balanceWidth, c.actualLeft, y);
+    if (e.balance > 0) {
+      util::PrintCentered(device, "0", c.zeroWidth, c.shortageLeft, y);
+      util::PrintCentered(device, "0", c.zeroWidth, c.surplusLeft, y);
+    }
+  }
+}
+
+}  // namespace
+
 void PrintHandoverOneColumn(const core::App& app, util::PrintDevice& device,
                             const std::vector<HandoverEntry>& list, util::OleDate day) {
   const std::string hospital = storage::CleanText(app.settings().hospitalName());
@@ -165,18 +196,8 @@ void PrintHandoverOneColumn(const core::App& app, util::PrintDevice& device,
     util::PrintCentered(device, kSurplus, 10, 70, 20.5);
     util::PrintCentered(device, kNotes, 20, 20, 20.5);
 
-    const std::size_t first = kOneColumnRows * static_cast<std::size_t>(page - 1);
-    for (std::size_t k = 1; k <= kOneColumnRows && first + k <= list.size(); ++k) {
-      const HandoverEntry& e = list[first + k - 1];
-      const double y = 20 + 4.0 * static_cast<double>(k);
-      PrintRightAlignedFitted(device, e.name, 40, 150, y, 151);
-      util::PrintCentered(device, e.balanceText, 30, 120, y);
-      util::PrintCentered(device, e.balanceText, 30, 90, y);
-      if (e.balance > 0) {
-        util::PrintCentered(device, "0", 10, 80, y);
-        util::PrintCentered(device, "0", 10, 70, y);
-      }
-    }
+    PrintRows(device, list, kOneColumnRows * static_cast<std::size_t>(page - 1), kOneColumnRows,
+              {40, 150, 151, 30, 120, 90, 10, 80, 70});
     device.EndDoc();
   }
   device.SetFontBold(false);
@@ -230,28 +251,8 @@ void PrintHandoverTwoColumns(const core::App& app, util::PrintDevice& device,
     }
 
     const std::size_t first = kTwoColumnRows * static_cast<std::size_t>(page - 1);
-    for (std::size_t k = 1; k <= 50 && first + k <= list.size(); ++k) {
-      const HandoverEntry& e = list[first + k - 1];
-      const double y = 20 + 4.0 * static_cast<double>(k);
-      PrintRightAlignedFitted(device, e.name, 30, 170, y, 171);
-      util::PrintCentered(device, e.balanceText, 15, 155, y);
-      util::PrintCentered(device, e.balanceText, 15, 140, y);
-      if (e.balance > 0) {
-        util::PrintCentered(device, "0", 5, 135, y);
-        util::PrintCentered(device, "0", 5, 130, y);
-      }
-    }
-    for (std::size_t k = 1; k <= 50 && first + 50 + k <= list.size(); ++k) {
-      const HandoverEntry& e = list[first + 50 + k - 1];
-      const double y = 20 + 4.0 * static_cast<double>(k);
-      PrintRightAlignedFitted(device, e.name, 30, 70, y, 71);
-      util::PrintCentered(device, e.balanceText, 15, 55, y);
-      util::PrintCentered(device, e.balanceText, 15, 40, y);
-      if (e.balance > 0) {
-        util::PrintCentered(device, "0", 10, 30, y);
-        util::PrintCentered(device, "0", 10, 25, y);
-      }
-    }
+    PrintRows(device, list, first, 50, {30, 170, 171, 15, 155, 140, 5, 135, 130});
+    PrintRows(device, list, first + 50, 50, {30, 70, 71, 15, 55, 40, 10, 30, 25});
     device.EndDoc();
   }
   device.SetFontBold(false);
