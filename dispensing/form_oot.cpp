@@ -614,21 +614,12 @@ void FormOot::SaveOrUnsave() {
   MoveFocus(Focus::Text1, false);
 }
 
-std::int32_t FormOot::LastTicket() const {
-  const std::int32_t free = FirstFreeTicket(app_);
-  if (free != 0) return free - 1;
-  // Every ticket is used: the last one of the file.
-  const std::int32_t count = app_.settings().ticketCount();
-  const auto capacity = static_cast<std::int32_t>(app_.tickets().capacity());
-  return count < capacity ? count : capacity;
-}
-
 void FormOot::Previous() {
   if (shown_ > 1) ShowPage(shown_ - 1);
 }
 
 void FormOot::Next() {
-  if (shown_ < LastTicket()) ShowPage(shown_ + 1);
+  if (shown_ < LastBrowsableTicket(app_)) ShowPage(shown_ + 1);
 }
 
 void FormOot::GoToTicket() {

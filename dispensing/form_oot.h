@@ -272,8 +272,6 @@ class FormOot : public util::ModalScreen {
   void ChangeShown(std::int32_t n, const std::function<bool(storage::TicketRecord&)>& change);
   // The drug's name, usual quantity and balance into the entry boxes.
   void FillFromDrug(std::int32_t drug, bool withName);
-  // The last ticket ">" may show.
-  std::int32_t LastTicket() const;
   void ClearEntries();
   void MoveFocus(Focus focus, bool selected);
 

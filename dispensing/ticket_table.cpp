@@ -84,6 +84,14 @@ std::int32_t FirstFreeTicket(const core::App& app) {
   return 0;
 }
 
+std::int32_t LastBrowsableTicket(const core::App& app) {
+  const std::int32_t free = FirstFreeTicket(app);
+  if (free != 0) return free - 1;
+  const std::int32_t count = app.settings().ticketCount();
+  const auto capacity = static_cast<std::int32_t>(app.tickets().capacity());
+  return count < capacity ? count : capacity;
+}
+
 bool IsEmptyTicket(const core::App& app, std::int32_t ticket) {
   const TicketRecord* t = Ticket(app, ticket);
   return t != nullptr && t->IsEmpty();

@@ -35,6 +35,10 @@ inline constexpr std::string_view kNoUnsavedTickets = "لا يوجد تذاكر 
 // whose lines 1 and 2 are both empty; 0 when every one is used.
 std::int32_t FirstFreeTicket(const core::App& app);
 
+// The last ticket the screens move to: the one before the first free
+// ticket, or, when every ticket is used, the last of the file.
+std::int32_t LastBrowsableTicket(const core::App& app);
+
 // True when lines 1 and 2 hold no drug (drugIndex[1] + drugIndex[2] < 1);
 // false for a number outside 1..500000.
 bool IsEmptyTicket(const core::App& app, std::int32_t ticket);

@@ -182,20 +182,12 @@ void FormootStore::ShowPage(std::int32_t n) {
   util::GridScrollToLastFilled(xxx_);
 }
 
-std::int32_t FormootStore::LastOrder() const {
-  const std::int32_t free = dispensing::FirstFreeTicket(app_);
-  if (free != 0) return free - 1;
-  const std::int32_t count = app_.settings().ticketCount();
-  const auto capacity = static_cast<std::int32_t>(app_.tickets().capacity());
-  return count < capacity ? count : capacity;
-}
-
 void FormootStore::Previous() {
   if (shown_ > 1) ShowPage(shown_ - 1);
 }
 
 void FormootStore::Next() {
-  if (shown_ < LastOrder()) ShowPage(shown_ + 1);
+  if (shown_ < dispensing::LastBrowsableTicket(app_)) ShowPage(shown_ + 1);
 }
 
 void FormootStore::GoToOrder() {

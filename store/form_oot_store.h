@@ -179,7 +179,6 @@ class FormootStore : public util::ModalScreen {
   void WriteRequirement(std::int32_t recipient, std::int32_t drug, std::int32_t value);
   // The order's recipient as a number (0 when none or not a number).
   std::int32_t Recipient(std::int32_t n) const;
-  std::int32_t LastOrder() const;
   void StartCount(bool annual);
 
   void HoldShown();
