@@ -197,7 +197,7 @@ void FormOot::Customize_me() {
 }
 
 void FormOot::ShowPage(std::int32_t ticket) {
-  if (hold_ && !Holds(ticket)) LetGo();
+  if (hold_ && !hold_.Holds(ticket)) hold_.LetGo();
   if (takenAsFree_ != ticket) takenAsFree_ = 0;
   shown_ = ticket;
   lll_ = std::to_string(ticket);
@@ -412,24 +412,7 @@ std::int32_t FormOot::Take(std::int32_t n, TicketClaim& claim, std::string& noti
   // another workstation has given a line meanwhile is passed over for the
   // next free one, which this screen then shows.
   const bool fresh = IsEmptyTicket(app_, n) || n == takenAsFree_;
-  if (Holds(n)) {
-    // Held by this screen: read again through the hold.
-    claim = TicketClaim{};
-    storage::TicketRecord& record = app_.tickets()[Index(n)];
-    if (storage::IoStatus read = hold_->Read(record.bytes()); !read) {
-      notice = read.message();
-      return 0;
-    }
-    // Without record locks another workstation may still have written it.
-    if (!fresh || record.IsEmpty() || hold_->locked()) {
-      if (fresh && record.state() == 0) record.setState(1);
-      claim.ticket = n;
-      claim.held = std::move(hold_);
-      hold_.reset();
-      return n;
-    }
-    LetGo();
-  }
+  if (const std::int32_t held = hold_.Retake(n, fresh, claim, notice); held >= 0) return held;
   claim = ClaimTicket(app_, n, fresh);
   if (claim.ticket == 0) {
     notice = claim.full ? std::string(kTicketFileFull) : claim.message;
@@ -459,31 +442,6 @@ bool FormOot::Write(std::int32_t n, TicketClaim& claim, const storage::TicketRec
   return true;
 }
 
-void FormOot::Keep(TicketClaim& claim) {
-  if (claim.held && claim.ticket == shown_ && core::IsTicketNumber(shown_) &&
-      app_.tickets()[Index(shown_)].state() != -1) {
-    hold_ = std::move(claim.held);
-  }
-  claim.held.reset();
-}
-
-void FormOot::HoldShown() {
-  if (!core::IsTicketNumber(shown_) || app_.tickets()[Index(shown_)].state() == -1) return;
-  if (Holds(shown_)) return;
-  std::string failure;
-  hold_ = core::HeldRecord::Take(app_, app_.DataFile(storage::kTicketFile),
-                                 storage::TicketRecord::kLength, Index(shown_), failure, 1);
-}
-
-bool FormOot::HeldElsewhere(std::int32_t ticket) {
-  if (!core::IsTicketNumber(ticket)) return false;
-  if (Holds(ticket)) return false;
-  const storage::LockAttempt probe = app_.recordLocker().Lock(
-      app_.DataFile(storage::kTicketFile), (Index(ticket) - 1) * storage::TicketRecord::kLength,
-      storage::TicketRecord::kLength, 1);
-  return probe.failure == storage::LockFailure::kBusy;
-}
-
 void FormOot::AddLine(std::string& notice) {
   std::int32_t n = shown_;
   // 1. The record as another workstation may have left it (a ticket with
@@ -507,7 +465,7 @@ void FormOot::AddLine(std::string& notice) {
   struct KeepOnLeaving {
     FormOot& form;
     TicketClaim& claim;
-    ~KeepOnLeaving() { form.Keep(claim); }
+    ~KeepOnLeaving() { form.hold_.Keep(claim, form.shown_); }
   } keep{*this, claim};
   storage::TicketRecord& t = app_.tickets()[Index(n)];
   // 4. Not saved (another workstation may have saved it meanwhile).
@@ -569,12 +527,12 @@ void FormOot::NewTicket() {
   // another workstation is filling it (it holds its record).
   if (core::IsTicketNumber(shown_)) {
     const storage::TicketRecord& t = app_.tickets()[Index(shown_)];
-    if (t.state() == 1 && LineCount(app_, shown_) > 0 && !HeldElsewhere(shown_)) {
-      LetGo();
+    if (t.state() == 1 && LineCount(app_, shown_) > 0 && !hold_.HeldElsewhere(shown_)) {
+      hold_.LetGo();
       ShowFailure(app_, ToggleSaved(app_, shown_));
     }
   }
-  LetGo();
+  hold_.LetGo();
   // The new ticket: the first free one whose record the file still holds
   // empty and no other workstation holds; it stays held by this screen
   // until it is saved or another ticket is shown. A record that cannot be
@@ -594,7 +552,7 @@ void FormOot::NewTicket() {
   const std::int32_t free = claim.ticket;
   // In memory only: it reaches the file with the first change written.
   app_.tickets()[Index(free)].setState(1);
-  hold_ = std::move(claim.held);
+  hold_.Adopt(claim);
   takenAsFree_ = free;
 
   ShowPage(free);
@@ -606,10 +564,10 @@ void FormOot::NewTicket() {
 
 void FormOot::SaveOrUnsave() {
   if (!core::IsTicketNumber(shown_)) return;
-  LetGo();
+  hold_.LetGo();
   ShowFailure(app_, ToggleSaved(app_, shown_));
   ShowPage(shown_);
-  HoldShown();
+  hold_.HoldShown(shown_);
   // Back to the number box (or, on a saved ticket, to New).
   MoveFocus(Focus::Text1, false);
 }
@@ -639,7 +597,7 @@ void FormOot::ClickRow(int row) {
 
 void FormOot::DoubleClickRow(int row) {
   if (app_.interaction().AskYesNo(kAskRemoveLine) != util::Answer::Yes) return;
-  LetGo();
+  hold_.LetGo();
   const core::Result result = RemoveLine(app_, shown_, row);
   if (result.refused()) {
     app_.interaction().ShowMessage(kRemoveRefused);
@@ -647,7 +605,7 @@ void FormOot::DoubleClickRow(int row) {
     ShowFailure(app_, result);
   }
   ShowPage(shown_);
-  HoldShown();
+  hold_.HoldShown(shown_);
 }
 
 std::int32_t FormOot::EditableTicket() {
@@ -669,7 +627,7 @@ void FormOot::ChangeShown(std::int32_t n, const std::function<bool(storage::Tick
     const storage::TicketRecord before = t;
     if (t.state() != -1 && change(t)) Write(n, claim, before);
     shown_ = n;
-    Keep(claim);
+    hold_.Keep(claim, shown_);
     ShowPage(n);
   }
   if (!notice.empty()) app_.interaction().ShowMessage(notice, util::MessageIcon::Information);
@@ -772,7 +730,7 @@ void FormOot::ChangeTicketDate() {
       t.setTicketDate(date);
       Write(n, claim, before);
     }
-    Keep(claim);
+    hold_.Keep(claim, shown_);
   }
   if (core::IsTicketNumber(shown_)) ShowPage(shown_);
   if (!notice.empty()) app_.interaction().ShowMessage(notice, util::MessageIcon::Information);

@@ -275,24 +275,12 @@ class FormOot : public util::ModalScreen {
   void ClearEntries();
   void MoveFocus(Focus focus, bool selected);
 
-  // The record of the ticket this screen is filling (taken as free by New,
-  // or written by this screen, and not saved): held while it is shown, so
-  // that no other workstation takes it as free or saves it meanwhile.
-  void HoldShown();
-  void LetGo() { hold_.reset(); }
-  bool Holds(std::int32_t ticket) const {
-    return hold_ && static_cast<std::int32_t>(hold_->number()) == ticket;
-  }
-  // After a change through a claim: the claim's hold becomes the screen's
-  // while its ticket is shown and open; otherwise it is let go.
-  void Keep(TicketClaim& claim);
-  // Whether another workstation holds the ticket's record now.
-  bool HeldElsewhere(std::int32_t ticket);
-
   core::App& app_;
   util::Grid xxx_;
   bool scripted_ = false;
-  std::optional<core::HeldRecord> hold_;
+  // The record of the ticket this screen is filling (taken as free by New,
+  // or written by this screen, and not saved): held while it is shown.
+  ShownTicketHold hold_{app_};
   // The ticket New took as free, until this screen first writes it: it is
   // taken as fresh even when another workstation's line shows on it.
   std::int32_t takenAsFree_ = 0;

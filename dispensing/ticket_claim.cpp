@@ -112,4 +112,53 @@ std::string TicketMovedMessage(std::int32_t taken, std::int32_t now) {
          " استخدمها جهاز اخر علي الشبكة، لذلك سيضاف الدواء الي التذكرة رقم " + std::to_string(now);
 }
 
+void ShownTicketHold::HoldShown(std::int32_t shown) {
+  if (!core::IsTicketNumber(shown) ||
+      app_.tickets()[static_cast<std::size_t>(shown)].state() == -1 || Holds(shown)) {
+    return;
+  }
+  std::string failure;
+  held_ = core::HeldRecord::Take(app_, app_.DataFile(storage::kTicketFile),
+                                 storage::TicketRecord::kLength,
+                                 static_cast<std::size_t>(shown), failure, 1);
+}
+
+void ShownTicketHold::Keep(TicketClaim& claim, std::int32_t shown) {
+  if (claim.held && claim.ticket == shown && core::IsTicketNumber(shown) &&
+      app_.tickets()[static_cast<std::size_t>(shown)].state() != -1) {
+    held_ = std::move(claim.held);
+  }
+  claim.held.reset();
+}
+
+bool ShownTicketHold::HeldElsewhere(std::int32_t n) {
+  if (!core::IsTicketNumber(n) || Holds(n)) return false;
+  const storage::LockAttempt probe = app_.recordLocker().Lock(
+      app_.DataFile(storage::kTicketFile),
+      (static_cast<std::size_t>(n) - 1) * storage::TicketRecord::kLength,
+      storage::TicketRecord::kLength, 1);
+  return probe.failure == storage::LockFailure::kBusy;
+}
+
+std::int32_t ShownTicketHold::Retake(std::int32_t n, bool fresh, TicketClaim& claim,
+                                     std::string& notice) {
+  if (!Holds(n)) return -1;
+  claim = TicketClaim{};
+  storage::TicketRecord& record = app_.tickets()[static_cast<std::size_t>(n)];
+  if (storage::IoStatus read = held_->Read(record.bytes()); !read) {
+    notice = read.message();
+    return 0;
+  }
+  // Without record locks another workstation may still have written it.
+  if (!fresh || record.IsEmpty() || held_->locked()) {
+    if (fresh && record.state() == 0) record.setState(1);
+    claim.ticket = n;
+    claim.held = std::move(held_);
+    held_.reset();
+    return n;
+  }
+  LetGo();
+  return -1;
+}
+
 }  // namespace dispensing

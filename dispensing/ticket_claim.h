@@ -61,6 +61,39 @@ TicketClaim ClaimFreshTicket(core::App& app, std::int32_t n);
 // tickets already tried; 0 when none is left.
 std::int32_t NextFreeTicket(const core::App& app, const std::vector<std::int32_t>& tried);
 
+// The hold a screen keeps on the record of the ticket (or order) it fills
+// and shows, so that no other workstation takes it as free or saves it
+// meanwhile. Shared by the ticket screen and the store screen.
+class ShownTicketHold {
+ public:
+  explicit ShownTicketHold(core::App& app) : app_(app) {}
+
+  bool Holds(std::int32_t n) const {
+    return held_ && static_cast<std::int32_t>(held_->number()) == n;
+  }
+  explicit operator bool() const { return held_.has_value(); }
+  void LetGo() { held_.reset(); }
+  // Takes the record of ticket `shown` when it is open and not held yet.
+  void HoldShown(std::int32_t shown);
+  // After a change through a claim: the claim's hold becomes this one while
+  // its ticket is shown and open; otherwise it is let go.
+  void Keep(TicketClaim& claim, std::int32_t shown);
+  // The claim's hold becomes this one.
+  void Adopt(TicketClaim& claim) { held_ = std::move(claim.held); }
+  // Whether another workstation holds the ticket's record now.
+  bool HeldElsewhere(std::int32_t n);
+  // Before ticket n is changed, when this hold holds n: the record is read
+  // again through it and, when it may be written as it stands, the hold
+  // goes to the claim and n is returned (a fresh ticket opened in memory);
+  // 0 with the file's message when the read failed; -1 when the hold was
+  // let go (or held another ticket) and n must be claimed afresh.
+  std::int32_t Retake(std::int32_t n, bool fresh, TicketClaim& claim, std::string& notice);
+
+ private:
+  core::App& app_;
+  std::optional<core::HeldRecord> held_;
+};
+
 // The user's notice that the line goes to another ticket than the one shown.
 std::string TicketMovedMessage(std::int32_t taken, std::int32_t now);
 

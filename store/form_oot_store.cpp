@@ -111,7 +111,7 @@ std::string FormootStore::GetMatloop(std::int32_t n, int line) const {
 }
 
 void FormootStore::ShowPage(std::int32_t n) {
-  if (hold_ && !Holds(n)) LetGo();
+  if (hold_ && !hold_.Holds(n)) hold_.LetGo();
   if (takenAsFree_ != n) takenAsFree_ = 0;
   shown_ = n;
   lll_ = std::to_string(n);
@@ -204,23 +204,7 @@ void FormootStore::GoToOrder() {
 std::int32_t FormootStore::Take(std::int32_t n, dispensing::TicketClaim& claim,
                                 std::string& notice) {
   const bool fresh = dispensing::IsEmptyTicket(app_, n) || n == takenAsFree_;
-  if (Holds(n)) {
-    claim = dispensing::TicketClaim{};
-    storage::TicketRecord& record = app_.tickets()[Index(n)];
-    if (storage::IoStatus read = hold_->Read(record.bytes()); !read) {
-      notice = read.message();
-      return 0;
-    }
-    // Without record locks another workstation may still have written it.
-    if (!fresh || record.IsEmpty() || hold_->locked()) {
-      if (fresh && record.state() == 0) record.setState(1);
-      claim.ticket = n;
-      claim.held = std::move(hold_);
-      hold_.reset();
-      return n;
-    }
-    LetGo();
-  }
+  if (const std::int32_t held = hold_.Retake(n, fresh, claim, notice); held >= 0) return held;
   claim = dispensing::ClaimTicket(app_, n, fresh);
   if (claim.ticket == 0) {
     notice = claim.full ? std::string(kOrderFileFull) : claim.message;
@@ -248,30 +232,6 @@ bool FormootStore::Write(std::int32_t n, dispensing::TicketClaim& claim,
   return true;
 }
 
-void FormootStore::Keep(dispensing::TicketClaim& claim) {
-  if (claim.held && claim.ticket == shown_ && core::IsTicketNumber(shown_) &&
-      app_.tickets()[Index(shown_)].state() != -1) {
-    hold_ = std::move(claim.held);
-  }
-  claim.held.reset();
-}
-
-void FormootStore::HoldShown() {
-  if (!core::IsTicketNumber(shown_) || app_.tickets()[Index(shown_)].state() == -1) return;
-  if (Holds(shown_)) return;
-  std::string failure;
-  hold_ = core::HeldRecord::Take(app_, app_.DataFile(storage::kTicketFile),
-                                 storage::TicketRecord::kLength, Index(shown_), failure, 1);
-}
-
-bool FormootStore::HeldElsewhere(std::int32_t n) {
-  if (!core::IsTicketNumber(n) || Holds(n)) return false;
-  const storage::LockAttempt probe = app_.recordLocker().Lock(
-      app_.DataFile(storage::kTicketFile), (Index(n) - 1) * storage::TicketRecord::kLength,
-      storage::TicketRecord::kLength, 1);
-  return probe.failure == storage::LockFailure::kBusy;
-}
-
 void FormootStore::Change(std::int32_t n,
                           const std::function<bool(storage::TicketRecord&)>& change,
                           bool evenSaved) {
@@ -289,7 +249,7 @@ void FormootStore::Change(std::int32_t n,
       t = before;
     }
     shown_ = n;
-    Keep(claim);
+    hold_.Keep(claim, shown_);
     ShowPage(n);
   }
   if (!notice.empty()) app_.interaction().ShowMessage(notice, util::MessageIcon::Information);
@@ -310,12 +270,12 @@ void FormootStore::NewOrder() {
   // unless another workstation is filling it.
   if (core::IsTicketNumber(shown_)) {
     const storage::TicketRecord& t = app_.tickets()[Index(shown_)];
-    if (t.state() == 1 && dispensing::LineCount(app_, shown_) > 0 && !HeldElsewhere(shown_)) {
-      LetGo();
+    if (t.state() == 1 && dispensing::LineCount(app_, shown_) > 0 && !hold_.HeldElsewhere(shown_)) {
+      hold_.LetGo();
       ShowFailure(app_, dispensing::ToggleSaved(app_, shown_));
     }
   }
-  LetGo();
+  hold_.LetGo();
   const std::int32_t first = dispensing::FirstFreeTicket(app_);
   dispensing::TicketClaim claim;
   if (first != 0) claim = dispensing::ClaimTicket(app_, first, /*fresh=*/true);
@@ -330,7 +290,7 @@ void FormootStore::NewOrder() {
   const std::int32_t m = claim.ticket;
   // In memory only: the order reaches the file with its first change.
   app_.tickets()[Index(m)].setState(1);
-  hold_ = std::move(claim.held);
+  hold_.Adopt(claim);
   takenAsFree_ = m;
   ShowPage(m);
   if (!scripted_) core::EnsureSingleInstance(app_);
@@ -338,10 +298,10 @@ void FormootStore::NewOrder() {
 
 void FormootStore::SaveOrUnsave() {
   if (!core::IsTicketNumber(shown_)) return;
-  LetGo();
+  hold_.LetGo();
   ShowFailure(app_, dispensing::ToggleSaved(app_, shown_));
   ShowPage(shown_);
-  HoldShown();
+  hold_.HoldShown(shown_);
 }
 
 void FormootStore::WriteRequirement(std::int32_t recipient, std::int32_t drug,
@@ -417,7 +377,7 @@ void FormootStore::AddItem() {
     }
     if (!written && !(t == before)) t = before;
     shown_ = n;
-    Keep(claim);
+    hold_.Keep(claim, shown_);
     ShowPage(n);
     if (written) app_.dialogResult.clear();
   }
@@ -514,7 +474,7 @@ void FormootStore::ChangeRequirement() {
 void FormootStore::RemoveItem() {
   if (!core::IsTicketNumber(shown_)) return;
   if (app_.interaction().AskYesNo(kAskRemoveItem) != util::Answer::Yes) return;
-  LetGo();
+  hold_.LetGo();
   const core::Result result = dispensing::RemoveLine(app_, shown_, xxx_.CurrentRow());
   if (result.refused()) {
     app_.interaction().ShowMessage(kRemoveRefused);
@@ -522,7 +482,7 @@ void FormootStore::RemoveItem() {
     ShowFailure(app_, result);
   }
   ShowPage(shown_);
-  HoldShown();
+  hold_.HoldShown(shown_);
 }
 
 // --- Menus ---
@@ -549,7 +509,7 @@ void FormootStore::StartCount(bool annual) {
     return;
   }
   util::BusyPointer busy(app_.platform());
-  LetGo();
+  hold_.LetGo();
   auto& tickets = app_.tickets();
   const auto last = static_cast<std::int32_t>(
       std::min<std::size_t>(tickets.capacity(), storage::kMaxTickets));

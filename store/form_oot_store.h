@@ -181,19 +181,13 @@ class FormootStore : public util::ModalScreen {
   std::int32_t Recipient(std::int32_t n) const;
   void StartCount(bool annual);
 
-  void HoldShown();
-  void LetGo() { hold_.reset(); }
-  bool Holds(std::int32_t n) const {
-    return hold_ && static_cast<std::int32_t>(hold_->number()) == n;
-  }
-  void Keep(dispensing::TicketClaim& claim);
-  bool HeldElsewhere(std::int32_t n);
 
   core::App& app_;
   bool scripted_ = false;
   std::function<void()> trackDrug_;
   util::Grid xxx_;
-  std::optional<core::HeldRecord> hold_;
+  // The record of the order this screen is filling, held while it is shown.
+  dispensing::ShownTicketHold hold_{app_};
   // The order New took as free, until this screen first writes it.
   std::int32_t takenAsFree_ = 0;
   std::int32_t shown_ = 0;
