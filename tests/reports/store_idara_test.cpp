@@ -507,7 +507,9 @@ TEST_F(StoreCommandLine, RefusesWrongArguments) {
            {"report", "form118", "202513", "1"},
            {"report", "form118", "202502", "0"},
        }) {
-    SCOPED_TRACE(command[2] + (command.size() > 3 ? " " + command[3] : std::string()));
+    std::string trace;
+    for (const std::string& word : command) trace += word + " ";
+    SCOPED_TRACE(trace);
     golden::CliRun run = golden::RunCli(platform.programFolder, clock, command);
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, "");
