@@ -24,7 +24,8 @@ namespace {
 
 constexpr std::string_view kWidths = "630-2910-960-1200-1155-945-1155";
 
-std::string Rounded(double v) { return CellNumberText(storage::Round2(v)); }
+// Round2 of the value, written as the 4-byte value it is ("1.4").
+std::string Rounded(double v) { return ShortFloatText(storage::Round2(v)); }
 
 bool Forbidden(unsigned char c) {
   if (c < 0x20 || c == 0x7F) return true;
