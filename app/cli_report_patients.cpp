@@ -53,8 +53,8 @@ std::string NamedPatient(const core::App& app, std::int32_t patient, std::ostrea
 
 enum class Statement { General, Kidney };
 
-int PrintStatement(core::App& app, const std::vector<std::string>& args,
-                   const DeviceSource& device, std::ostream& err, Statement statement) {
+int PrintStatement(core::App& app, const std::vector<std::string>& args, const DeviceSource& device,
+                   std::ostream& err, Statement statement) {
   PeriodArguments parsed;
   if (!ParsePatientPeriod(args, parsed)) {
     const char* name = statement == Statement::General ? "patient-statement" : "kidney";

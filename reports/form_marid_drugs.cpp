@@ -58,14 +58,14 @@ std::string CellNumberText(double v) {
 
 void SetPatientDrugsLayout(util::Grid& grid) {
   grid.SetCols(7);
-  util::GridSetHeaders(grid, {"ID", "اسم الصنف", "الكمية", "قيمة المناقصة", "رسم الشراء", "سبعة%",
-                              "اجمالي"});
+  util::GridSetHeaders(
+      grid, {"ID", "اسم الصنف", "الكمية", "قيمة المناقصة", "رسم الشراء", "سبعة%", "اجمالي"});
   util::FlxSetColumnWdth(grid, kWidths);
   util::GridCenterAllColumns(grid);
 }
 
-PatientDrugsTotals FillPatientDrugs(const core::App& app, std::int32_t patient,
-                                    util::OleDate from, util::OleDate to, util::Grid& grid) {
+PatientDrugsTotals FillPatientDrugs(const core::App& app, std::int32_t patient, util::OleDate from,
+                                    util::OleDate to, util::Grid& grid) {
   util::Grid::Batch batch(grid);
   SetPatientDrugsLayout(grid);
   grid.SetRows(1);

@@ -34,8 +34,8 @@ void SetPatientDrugsLayout(util::Grid& grid);
 // period is not 0, in descending drug number: d, cleaned name, Q, the
 // tender value, the purchase fee, the 7 percent and their sum (of the
 // texts just written). One pass over the tickets. No filler rows are added.
-PatientDrugsTotals FillPatientDrugs(const core::App& app, std::int32_t patient,
-                                    util::OleDate from, util::OleDate to, util::Grid& grid);
+PatientDrugsTotals FillPatientDrugs(const core::App& app, std::int32_t patient, util::OleDate from,
+                                    util::OleDate to, util::Grid& grid);
 
 // A number as the grid cells write it: up to 15 significant digits, the
 // shortest form ("22.4", "0.3", "107").

@@ -187,8 +187,8 @@ WithdrawalTotals FillPatientWithdrawals(const core::App& app, std::int32_t patie
   WithdrawalTotals totals;
   totals.internal = storage::Round2(util::GridColumnSum(grid, 5));
   totals.external = storage::Round2(util::GridColumnSum(grid, 6));
-  totals.difference = storage::Round2(static_cast<double>(totals.external) -
-                                      static_cast<double>(totals.internal));
+  totals.difference =
+      storage::Round2(static_cast<double>(totals.external) - static_cast<double>(totals.internal));
   return totals;
 }
 

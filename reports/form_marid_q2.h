@@ -90,8 +90,7 @@ class FormMaridQ2 : public util::ModalScreen {
   static constexpr std::string_view kSortByName = "حسب الاسم";
   static constexpr std::string_view kExcelMenu = "اكسيل";
   static constexpr std::string_view kSaveToExcel = "حفظ الي اكسيل";
-  static constexpr std::string_view kFileNamePrompt =
-      "ادخل اسم للملف وسيتم حفظه علي سطح المكتب";
+  static constexpr std::string_view kFileNamePrompt = "ادخل اسم للملف وسيتم حفظه علي سطح المكتب";
   static constexpr std::string_view kPrintCell = "Print";
   // The rows an emptied or finished grid has at the least.
   static constexpr int kShownRows = 30;

@@ -122,6 +122,7 @@ struct StatementLayout {
   std::vector<Box> boxes;
   std::vector<int> columns;
   std::string_view tableWidths;
+  std::string_view jobName;
 };
 
 template <class Totals>
@@ -130,7 +131,7 @@ void PrintAccountStatement(const core::App& app, util::PrintDevice& device, std:
                            Totals&& printTotals) {
   const std::vector<int> rows = DrugRows(grid);
   const int pages = PagesFor(rows.size(), kStatementRowsPerPage);
-  device.SetJobName("patient-statement");
+  device.SetJobName(layout.jobName);
   for (int page = 0; page < pages; ++page) {
     PrintStatementHeading(app, device, patient);
     for (std::size_t c = 0; c < layout.titles.size(); ++c) {
@@ -164,17 +165,17 @@ int PatientStatementPages(const util::Grid& withdrawals) {
 
 void PrintPatientStatement(const core::App& app, util::PrintDevice& device, std::int32_t patient,
                            const util::Grid& withdrawals, const StatementTotals& totals) {
-  const StatementLayout layout{
-      {kDrug, kCount, "س.داخلي", "س.خارجي", "ج.داخلي", "ج.خارجي", "الفرق"},
-      {{kX + 120, 60},
-       {kX + 100, 20},
-       {kX + 80, 20},
-       {kX + 60, 20},
-       {kX + 40, 20},
-       {kX + 20, 20},
-       {kX, 20}},
-      {1, 2, 3, 4, 5, 6, 7},
-      "20;20;20;20;20;20;60"};
+  const StatementLayout layout{{kDrug, kCount, "س.داخلي", "س.خارجي", "ج.داخلي", "ج.خارجي", "الفرق"},
+                               {{kX + 120, 60},
+                                {kX + 100, 20},
+                                {kX + 80, 20},
+                                {kX + 60, 20},
+                                {kX + 40, 20},
+                                {kX + 20, 20},
+                                {kX, 20}},
+                               {1, 2, 3, 4, 5, 6, 7},
+                               "20;20;20;20;20;20;60",
+                               "patient-statement"};
   PrintAccountStatement(app, device, patient, withdrawals, layout, [&] {
     util::PrintTableGrid(device, kX, kTableTop + 204.5, 1, kRowHeight, 3, "20;40;20;40;20;40");
     const double top = kTableTop + 205;
@@ -192,7 +193,8 @@ void PrintKidneyStatement(const core::App& app, util::PrintDevice& device, std::
   const StatementLayout layout{{kDrug, kCount, "سعر الداخلي", kTotalInternal},
                                {{kX + 120, 60}, {kX + 80, 40}, {kX + 40, 40}, {kX, 40}},
                                {1, 2, 3, 5},
-                               "40;40;40;60"};
+                               "40;40;40;60",
+                               "kidney-statement"};
   PrintAccountStatement(app, device, patient, withdrawals, layout, [&] {
     util::PrintTableGrid(device, kX, kTableTop + 204.5, 1, kRowHeight, 3, "80;100");
     const double top = kTableTop + 205;

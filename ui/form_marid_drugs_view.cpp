@@ -35,8 +35,9 @@ QLabel* Total(QWidget* parent, const char* name) {
   label->setFont(ArabicFont(13, true));
   label->setAlignment(Qt::AlignCenter);
   label->setMinimumSize(120, 30);
-  label->setStyleSheet(QStringLiteral("background-color: white; color: rgb(20, 40, 70);"
-                                      " border: 1px solid rgb(30, 90, 160);"));
+  label->setStyleSheet(
+      QStringLiteral("background-color: white; color: rgb(20, 40, 70);"
+                     " border: 1px solid rgb(30, 90, 160);"));
   return label;
 }
 
@@ -48,8 +49,7 @@ FormMaridDrugsView::FormMaridDrugsView(reports::FormMaridDrugs& logic, QWidget* 
   setObjectName(Q(FormMaridDrugs::kName));
   setWindowTitle(Q(FormMaridDrugs::kCaption));
   setLayoutDirection(Qt::RightToLeft);
-  setStyleSheet(
-      QStringLiteral("QDialog#FormMaridDrugs { background-color: rgb(77, 158, 213); }"));
+  setStyleSheet(QStringLiteral("QDialog#FormMaridDrugs { background-color: rgb(77, 158, 213); }"));
 
   menu_ = new QMenuBar(this);
   menu_->setFont(ArabicFont(11));
@@ -85,10 +85,10 @@ FormMaridDrugsView::FormMaridDrugsView(reports::FormMaridDrugs& logic, QWidget* 
 
   auto* totals = new QGridLayout;
   int col = 0;
-  for (auto [caption, value] : {std::pair{FormMaridDrugs::kTenderLabel, tender_},
-                                std::pair{FormMaridDrugs::kFeeLabel, fee_},
-                                std::pair{FormMaridDrugs::kSevenLabel, seven_},
-                                std::pair{FormMaridDrugs::kTotalLabel, total_}}) {
+  for (auto [caption, value] :
+       {std::pair{FormMaridDrugs::kTenderLabel, tender_},
+        std::pair{FormMaridDrugs::kFeeLabel, fee_}, std::pair{FormMaridDrugs::kSevenLabel, seven_},
+        std::pair{FormMaridDrugs::kTotalLabel, total_}}) {
     totals->addWidget(Caption(this, caption), 0, col);
     totals->addWidget(value, 1, col);
     ++col;

@@ -36,8 +36,9 @@ QLabel* Total(QWidget* parent, const char* name) {
   label->setFont(ArabicFont(13, true));
   label->setAlignment(Qt::AlignCenter);
   label->setMinimumSize(120, 30);
-  label->setStyleSheet(QStringLiteral("background-color: white; color: rgb(20, 40, 70);"
-                                      " border: 1px solid rgb(30, 90, 160);"));
+  label->setStyleSheet(
+      QStringLiteral("background-color: white; color: rgb(20, 40, 70);"
+                     " border: 1px solid rgb(30, 90, 160);"));
   return label;
 }
 
@@ -68,8 +69,9 @@ FormMaridQ2View::FormMaridQ2View(reports::FormMaridQ2& logic, QWidget* parent)
   wait_->setFont(ArabicFont(14, true));
   wait_->setAlignment(Qt::AlignCenter);
   wait_->setMinimumSize(120, 34);
-  wait_->setStyleSheet(QStringLiteral("background-color: rgb(255, 255, 128); color: rgb(160, 0, 0);"
-                                      " border: 1px solid rgb(160, 0, 0);"));
+  wait_->setStyleSheet(
+      QStringLiteral("background-color: rgb(255, 255, 128); color: rgb(160, 0, 0);"
+                     " border: 1px solid rgb(160, 0, 0);"));
   wait_->hide();
 
   upper_ = new GridView(logic_.XXX, this);

@@ -98,10 +98,13 @@ TEST_F(PatientGolden, ThePrintEntriesDrawTheirPagesOrRefuse) {
     std::ostringstream err;
     bool made = false;
     const std::vector<std::string> args(c.args.begin() + 1, c.args.end());
-    const int status = entry->run(run, args, [&]() -> util::PrintDevice& {
-      made = true;
-      return device;
-    }, err);
+    const int status = entry->run(
+        run, args,
+        [&]() -> util::PrintDevice& {
+          made = true;
+          return device;
+        },
+        err);
     EXPECT_EQ(status, c.status) << err.str();
     EXPECT_EQ(device.jobs().size(), c.pages);
     if (c.status != 0) {

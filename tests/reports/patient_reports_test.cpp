@@ -265,11 +265,10 @@ TEST_F(PatientReports, APatientsDrugsShowTenderValueFeeAndSevenPercent) {
   screen.Ok();
   // 2 units at 10 with a fee rate of 5: 20, 1, 1.4 and 22.4. Drug 7 has no
   // name but was received, so it is listed.
-  EXPECT_EQ(FilledRows(screen.Xxx),
-            (Rows{{"7", "", "4", "8", "0", "0.56", "8.56"},
-                  {"3", "Zantac", "7", "0.7", "0.07", "0.05", "0.82"},
-                  {"2", "بنادول اقراص", "4", "13.32", "0", "0.93", "14.25"},
-                  {"1", "Augmentin 1g", "2", "20", "1", "1.4", "22.4"}}));
+  EXPECT_EQ(FilledRows(screen.Xxx), (Rows{{"7", "", "4", "8", "0", "0.56", "8.56"},
+                                          {"3", "Zantac", "7", "0.7", "0.07", "0.05", "0.82"},
+                                          {"2", "بنادول اقراص", "4", "13.32", "0", "0.93", "14.25"},
+                                          {"1", "Augmentin 1g", "2", "20", "1", "1.4", "22.4"}}));
   EXPECT_EQ(screen.Xxx.Row(0),
             (std::vector<std::string>{"ID", "اسم الصنف", "الكمية", "قيمة المناقصة", "رسم الشراء",
                                       "سبعة%", "اجمالي"}));
@@ -311,8 +310,10 @@ TEST_F(PatientReports, TheCsvFileGoesIntoItsFolderUnderASafeName) {
     const char* name;
     const char* file;
   };
-  for (Case c : {Case{"سعيد محمود", "سعيد محمود.csv"}, Case{"a/b\\c:d*e?f\"g<h>i|j", "a_b_c_d_e_f_g_h_i_j.csv"},
-                 Case{"../../up", "_.._up.csv"}, Case{"..", "_.csv"}, Case{" name. ", "name.csv"}}) {
+  for (Case c :
+       {Case{"سعيد محمود", "سعيد محمود.csv"},
+        Case{"a/b\\c:d*e?f\"g<h>i|j", "a_b_c_d_e_f_g_h_i_j.csv"}, Case{"../../up", "_.._up.csv"},
+        Case{"..", "_.csv"}, Case{" name. ", "name.csv"}}) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(reports::PatientFileName(c.name) + ".csv", c.file);
   }

@@ -26,8 +26,8 @@ double Characters(const std::string& text) {
 
 // Where a text was centred: the middle of its width on the recording device.
 double Centre(const PrintedText& t) {
-  return t.x + Characters(t.text) * util::RecordingPrintDevice::kMmPerPointPerCharacter *
-                   t.fontSize / 2;
+  return t.x +
+         Characters(t.text) * util::RecordingPrintDevice::kMmPerPointPerCharacter * t.fontSize / 2;
 }
 
 class PatientStatements : public patient_test::PatientFixture {
@@ -98,7 +98,7 @@ TEST_F(PatientStatements, TheGeneralStatementGoesOnOverPagesOfFortyRows) {
     EXPECT_TRUE(HasRule(page, 10, 190, 40, 4));
     // The drug table at T = 45: titles, 40 ruled rows of 5.
     const std::vector<std::pair<std::string, double>> titles = {
-        {"الدواء", 130}, {"العدد", 110}, {"س.داخلي", 90}, {"س.خارجي", 70},
+        {"الدواء", 130}, {"العدد", 110},  {"س.داخلي", 90}, {"س.خارجي", 70},
         {"ج.داخلي", 50}, {"ج.خارجي", 30}, {"الفرق", 10}};
     for (const auto& [title, left] : titles) {
       ExpectCentred(page, title, left, title == "الدواء" ? 60 : 20, 45);

@@ -123,8 +123,8 @@ TEST_F(PatientReportViews, ThePatientsDrugsListForTheChosenPatient) {
   EXPECT_EQ(view.date1()->text(), QStringLiteral("2025-02-01"));
   EXPECT_EQ(view.date2()->text(), QStringLiteral("2025-02-28"));
   QTest::mouseClick(view.ok(), Qt::LeftButton);
-  EXPECT_EQ(logic.Xxx.Row(1), (std::vector<std::string>{"1", "Augmentin", "2", "20", "1", "1.4",
-                                                        "22.4"}));
+  EXPECT_EQ(logic.Xxx.Row(1),
+            (std::vector<std::string>{"1", "Augmentin", "2", "20", "1", "1.4", "22.4"}));
   EXPECT_EQ(view.total()->text(), QStringLiteral("22.4"));
 }
 
@@ -134,8 +134,7 @@ TEST_F(PatientReportViews, TheMainWindowReachesBothScreens) {
   EXPECT_TRUE(services.Has(core::Screen::PatientDrugsInPeriod));
   services.Open(core::Screen::DetailedStatistics);
   services.Open(core::Screen::PatientDrugsInPeriod);
-  EXPECT_EQ(interaction.modalScreens,
-            (std::vector<std::string>{"FormMaridQ2", "FormMaridDrugs"}));
+  EXPECT_EQ(interaction.modalScreens, (std::vector<std::string>{"FormMaridQ2", "FormMaridDrugs"}));
 }
 
 }  // namespace
