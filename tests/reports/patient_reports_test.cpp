@@ -55,6 +55,7 @@ TEST_F(PatientReports, StatisticsListEveryPatientWhoReceivedAnythingByDescending
   EXPECT_TRUE(screen.LLLOKEnabled());
   EXPECT_EQ(screen.LLLOKCaption(), "تنفيذ");
   EXPECT_FALSE(screen.WaitShown());
+  EXPECT_EQ(platform.yields, 0);  // built in one go, without a yield per patient
   const std::vector<int> widths = {800, 3100, 1400, 1400, 1400, 1350, 1200};
   for (int c = 0; c < 7; ++c) {
     EXPECT_EQ(screen.XXX.ColWidth(c), widths[static_cast<std::size_t>(c)]);
