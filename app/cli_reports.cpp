@@ -8,6 +8,7 @@
 #include "app/cli_report_monthly.h"
 #include "app/cli_report_accounts.h"
 #include "app/cli_report_daily.h"
+#include "app/cli_report_patients.h"
 #include "app/cli_print_permit.h"
 #include "app/cli_report_store.h"
 #include "app/dump.h"
@@ -183,6 +184,8 @@ const std::vector<ReportCommand>& ReportCommands() {
       {"store-b", kStoreBArguments, 0, 0, ReportStoreB},
       {"store-c", kStoreCArguments, 1, 1, ReportStoreC},
       {"form118", kForm118Arguments, 2, 2, ReportForm118},
+      {"patient-stats", kPatientStatsArguments, 2, 2, ReportPatientStats},
+      {"patient-drugs", kPatientPeriodArguments, 3, 3, ReportPatientDrugs},
   };
   return commands;
 }
@@ -196,6 +199,9 @@ const std::vector<PrintCommand>& PrintCommands() {
       {"handover-2", "YYYY-MM-DD", 1, 1, PrintHandoverTwoColumns},
       {"daily", "YYYY-MM-DD", 1, 1, PrintDaily},
       {"permit", kPermitArguments, 3, 3, PrintPermitCommand},
+      {"patient-statement", kPatientPeriodArguments, 3, 3, PrintPatientStatementCommand},
+      {"kidney", kPatientPeriodArguments, 3, 3, PrintKidneyStatementCommand},
+      {"patient-drugs", kPatientPeriodArguments, 3, 3, PrintPatientDrugsCommand},
   };
   return commands;
 }

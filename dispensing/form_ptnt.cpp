@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <string>
+#include <unordered_map>
 
 #include "core/settings.h"
 #include "core/tables.h"
@@ -87,12 +89,23 @@ FFFPTNT::FFFPTNT(core::App& app) : app_(app) {
 
 void FFFPTNT::FillList(std::string_view pattern) {
   list1_.clear();
+  records_.clear();
   const auto& patients = app_.patients();
   const std::size_t last = std::min(patients.capacity(), storage::kMaxPatients);
   for (std::size_t n = 1; n <= last; ++n) {
     if (patients[n].IsFree()) continue;
     std::string name = storage::CleanText(patients[n].name());
-    if (MatchesWildcard(name, pattern)) list1_.push_back(std::move(name));
+    if (!MatchesWildcard(name, pattern)) continue;
+    list1_.push_back(std::move(name));
+    records_.push_back(static_cast<std::int32_t>(n));
+  }
+  // Namesakes carry their record numbers.
+  std::unordered_map<std::string_view, int> uses;
+  uses.reserve(list1_.size());
+  for (const std::string& name : list1_) ++uses[name];
+  shown_ = list1_;
+  for (std::size_t i = 0; i < shown_.size(); ++i) {
+    if (uses[list1_[i]] > 1) shown_[i] += " - " + std::to_string(records_[i]);
   }
 }
 
@@ -112,8 +125,8 @@ void FFFPTNT::EnterInText1() {
 }
 
 void FFFPTNT::ChooseEntry(int index) {
-  if (index < 0 || static_cast<std::size_t>(index) >= list1_.size()) return;
-  Choose(FindPatientByName(app_, list1_[static_cast<std::size_t>(index)]));
+  if (index < 0 || static_cast<std::size_t>(index) >= records_.size()) return;
+  Choose(records_[static_cast<std::size_t>(index)]);
 }
 
 void FFFPTNT::QuickButton(int index) {

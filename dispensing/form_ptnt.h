@@ -65,6 +65,12 @@ class FFFPTNT : public util::ModalScreen {
   // The search box Text1 and the list List1.
   const std::string& Text1() const { return text1_; }
   const std::vector<std::string>& List1() const { return list1_; }
+  // The record of each entry of List1, in the same order.
+  const std::vector<std::int32_t>& List1Records() const { return records_; }
+  // The entries as the list shows them: the names, where a name stands more
+  // than once in the list each of its entries followed by " - " and the
+  // record's number, so that namesakes are told apart.
+  const std::vector<std::string>& List1Shown() const { return shown_; }
 
   // Typing in the search box: when the trimmed text is not empty, the list
   // holds every recipient whose name contains its words in the typed order
@@ -73,8 +79,8 @@ class FFFPTNT : public util::ModalScreen {
   // Enter in the search box: a number of a named recipient chooses it and
   // closes the list; anything else does nothing.
   void EnterInText1();
-  // A click, Space or Enter on the entry at index (0 = the first): the first
-  // recipient of that name is chosen and the list closes.
+  // A click, Space or Enter on the entry at index (0 = the first): the
+  // recipient of that entry is chosen and the list closes.
   void ChooseEntry(int index);
   // A quick-name button (index 0..17): when it has a caption, the list holds
   // the names that contain it.
@@ -95,6 +101,8 @@ class FFFPTNT : public util::ModalScreen {
   int width_ = kWideWidth;
   std::string text1_;
   std::vector<std::string> list1_;
+  std::vector<std::int32_t> records_;
+  std::vector<std::string> shown_;
   bool closed_ = false;
 };
 

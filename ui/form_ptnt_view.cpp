@@ -51,7 +51,7 @@ FormPtntView::FormPtntView(dispensing::FFFPTNT& logic, QWidget* parent)
   text1_->setFont(ArabicFont(12));
   text1_->installEventFilter(this);
   // Up to 30000 names: a model over the logic's list.
-  names_ = new NameListModel(logic_.List1(), this);
+  names_ = new NameListModel(logic_.List1Shown(), this);
   list1_ = NameListView(names_, this, "List1");
   list1_->setFont(ArabicFont(12));
   list1_->installEventFilter(this);

@@ -19,6 +19,8 @@
 #include "reports/handover.h"
 #include "reports/form_patient_drugs.h"
 #include "reports/form_yaomy.h"
+#include "reports/form_marid_drugs.h"
+#include "reports/form_marid_q2.h"
 #include "reports/form118_idara.h"
 #include "reports/form_report_idara_store.h"
 #include "store/form_oot_store.h"
@@ -62,6 +64,8 @@ ProgramServices::ProgramServices(core::App& app) : app_(app) {
   openers_[Screen::PatientsAndDrugs] = [&app] { reports::OpenPatientDrugs(app); };
   openers_[Screen::VariousReports] = [&app] { reports::OpenVariousReports(app); };
   openers_[Screen::Form118] = [&app] { reports::OpenForm118(app); };
+  openers_[Screen::DetailedStatistics] = [&app] { reports::OpenDetailedStatistics(app); };
+  openers_[Screen::PatientDrugsInPeriod] = [&app] { reports::OpenPatientDrugsInPeriod(app); };
 }
 
 bool ProgramServices::Has(core::Screen screen) const { return openers_.contains(screen); }

@@ -49,6 +49,10 @@
 #include "ui/form_patient_drugs_view.h"
 #include "ui/form_track_item_inoot_view.h"
 #include "ui/form_yaomy_view.h"
+#include "ui/form_marid_drugs_view.h"
+#include "ui/form_marid_q2_view.h"
+#include "reports/form_marid_drugs.h"
+#include "reports/form_marid_q2.h"
 #include "ui/form_day_view.h"
 #include "ui/form_hospital_data_view.h"
 #include "ui/form_inn_view.h"
@@ -121,6 +125,8 @@ void RegisterViews(QtInteraction& interaction) {
   RegisterView<reports::Form118Idara, Form118IdaraView>(interaction);
   RegisterView<store::FormootStore, FormootStoreView>(interaction);
   RegisterView<store::FFFDSIdara, FFFDSIdaraView>(interaction);
+  RegisterView<reports::FormMaridQ2, FormMaridQ2View>(interaction);
+  RegisterView<reports::FormMaridDrugs, FormMaridDrugsView>(interaction);
 }
 
 }  // namespace

@@ -112,13 +112,28 @@ TEST_F(PickList, EnterOnTheNumberOfANamedRecordChoosesIt) {
   }
 }
 
-TEST_F(PickList, AnEntryChoosesTheFirstRecordOfItsName) {
+TEST_F(PickList, AnEntryChoosesItsOwnRecordAndNamesakesShowTheirNumbers) {
   PutRecipients();
   app.settings().setProgramType(1003);
   FFFPTNT list(app);
+  // The two "محمد احمد علي" (records 1 and 6) are told apart on the list.
+  EXPECT_EQ(list.List1Shown(), (Names{"محمد احمد علي - 1", "احمد محمد", "علي محمد احمد",
+                                      "زينب محمود", "محمد احمد علي - 6"}));
+  EXPECT_EQ(list.List1Records(), (std::vector<std::int32_t>{1, 2, 3, 5, 6}));
   list.ChooseEntry(4);  // the second "محمد احمد علي" of the list, record 6
-  EXPECT_EQ(app.chosenPatient, 1);
+  EXPECT_EQ(app.chosenPatient, 6);
   EXPECT_TRUE(list.closed());
+
+  // A search that leaves one of them lists the name alone.
+  FFFPTNT searched(app);
+  searched.SetText1("محمد احمد");
+  EXPECT_EQ(searched.List1Shown(), (Names{"محمد احمد علي - 1", "علي محمد احمد", "محمد احمد علي - 6"}));
+  searched.SetText1("احمد علي");
+  EXPECT_EQ(searched.List1Shown(), (Names{"محمد احمد علي - 1", "محمد احمد علي - 6"}));
+  searched.SetText1("زينب");
+  EXPECT_EQ(searched.List1Shown(), (Names{"زينب محمود"}));
+  searched.ChooseEntry(0);
+  EXPECT_EQ(app.chosenPatient, 5);
 
   FFFPTNT again(app);
   again.ChooseEntry(1);
