@@ -8,6 +8,7 @@
 #include "app/cli_report_monthly.h"
 #include "app/cli_report_accounts.h"
 #include "app/cli_report_daily.h"
+#include "app/cli_report_movement.h"
 #include "app/cli_print_permit.h"
 #include "app/cli_report_store.h"
 #include "app/dump.h"
@@ -183,6 +184,9 @@ const std::vector<ReportCommand>& ReportCommands() {
       {"store-b", kStoreBArguments, 0, 0, ReportStoreB},
       {"store-c", kStoreCArguments, 1, 1, ReportStoreC},
       {"form118", kForm118Arguments, 2, 2, ReportForm118},
+      {"panorama", kPanoramaArguments, 4, 4, ReportPanorama},
+      {"drug-history", "DRUG", 1, 1, ReportDrugHistory},
+      {"form44", "YYYY-MM", 1, 1, ReportForm44},
   };
   return commands;
 }
@@ -196,6 +200,7 @@ const std::vector<PrintCommand>& PrintCommands() {
       {"handover-2", "YYYY-MM-DD", 1, 1, PrintHandoverTwoColumns},
       {"daily", "YYYY-MM-DD", 1, 1, PrintDaily},
       {"permit", kPermitArguments, 3, 3, PrintPermitCommand},
+      {"form44", kForm44PrintArguments, 2, 2, PrintForm44},
   };
   return commands;
 }
