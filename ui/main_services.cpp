@@ -21,6 +21,9 @@
 #include "reports/form_yaomy.h"
 #include "reports/form118_idara.h"
 #include "reports/form_report_idara_store.h"
+#include "reports/form44.h"
+#include "reports/form_one_drug_history.h"
+#include "reports/form_panorama.h"
 #include "store/form_oot_store.h"
 #include "ui/activation_repairs.h"
 
@@ -62,6 +65,9 @@ ProgramServices::ProgramServices(core::App& app) : app_(app) {
   openers_[Screen::PatientsAndDrugs] = [&app] { reports::OpenPatientDrugs(app); };
   openers_[Screen::VariousReports] = [&app] { reports::OpenVariousReports(app); };
   openers_[Screen::Form118] = [&app] { reports::OpenForm118(app); };
+  openers_[Screen::DrugPanorama] = [&app] { reports::OpenDrugPanorama(app); };
+  openers_[Screen::DrugReport] = [&app] { reports::OpenDrugHistory(app); };
+  openers_[Screen::Form44] = [&app] { reports::OpenForm44(app); };
 }
 
 bool ProgramServices::Has(core::Screen screen) const { return openers_.contains(screen); }
