@@ -35,7 +35,8 @@ void FillForm44(const core::App& app, util::OleDate month, util::Grid& grid);
 // The printouts of a register grid: one page per 100 drugs in portrait and
 // per 50 in landscape, each page a job of its own with the headings, the
 // ruled table and the signature lines; a register without drugs prints
-// one page with the empty table.
+// one page with the empty table. A drug's name (its first 20 characters)
+// or number too wide for its ruled column is printed in a smaller size.
 inline constexpr int kForm44PortraitRows = 100;
 inline constexpr int kForm44LandscapeRows = 50;
 void PrintForm44Portrait(util::PrintDevice& device, const util::Grid& grid);

@@ -1,5 +1,6 @@
 // The printed pages of health form 44 in portrait and landscape.
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -35,6 +36,32 @@ void Text(util::PrintDevice& device, double x, double y, std::string_view text) 
 void Cell(util::PrintDevice& device, std::string_view text, double left, double width, double top) {
   if (text.empty()) return;
   util::PrintCentered(device, text, width, left, top);
+}
+
+// The smallest size a name or number is brought down to so that it stays
+// between the rules of its column.
+constexpr double kSmallestSize = 4;
+// The room kept free on each side of a fitted text, mm.
+constexpr double kRuleMargin = 0.3;
+constexpr double kMmPerPoint = 25.4 / 72;
+
+// Centred in its cell in `size` points, or in the largest smaller size (by
+// half points, down to kSmallestSize) that keeps it between the rules at
+// ruleLeft and ruleRight: a long name or a four-digit number never runs
+// over a rule into the next column.
+void FittedCell(util::PrintDevice& device, std::string_view text, double left, double width,
+                double top, double size, double ruleLeft, double ruleRight) {
+  if (text.empty()) return;
+  const double centre = left + width / 2;
+  const double room = 2 * std::min(centre - ruleLeft, ruleRight - centre) - 2 * kRuleMargin;
+  device.SetFontSize(size);
+  while (device.FontSize() > kSmallestSize && device.TextWidth(text) > room) {
+    device.SetFontSize(device.FontSize() - 0.5);
+  }
+  // A smaller text keeps to the middle of the row's height.
+  const double lower = (size - device.FontSize()) * kMmPerPoint / 2;
+  util::PrintCentered(device, text, width, left, top + lower);
+  device.SetFontSize(size);
 }
 
 struct Heading {
@@ -86,10 +113,9 @@ void PrintForm44PortraitPage(util::PrintDevice& device, const util::Grid& grid, 
   for (int i = 1; i <= kForm44PortraitRows; ++i) {
     const int row = first + i;
     if (row >= grid.Rows()) break;
-    device.SetFontSize(6);
-    Cell(device, FirstCharacters(storage::CleanText(grid.Text(row, 0)), kNameCharacters), 10.5, 20,
-         15 + 2.5 * i);
-    Cell(device, grid.Text(row, kForm44NumberCol), 5.5, 4, 15 + 2.5 * i);
+    FittedCell(device, FirstCharacters(storage::CleanText(grid.Text(row, 0)), kNameCharacters),
+               10.5, 20, 15 + 2.5 * i, 6, 10, 30 + 5.3);
+    FittedCell(device, grid.Text(row, kForm44NumberCol), 5.5, 4, 15 + 2.5 * i, 6, 5, 10);
     device.SetFontSize(5);
     for (int d = 1; d <= kDays; ++d) {
       Cell(device, grid.Text(row, d), 30 + 5.3 * d, 5.3, 15.4 + 2.5 * i);
@@ -128,11 +154,12 @@ void PrintForm44LandscapePage(util::PrintDevice& device, const util::Grid& grid,
   for (int i = 1; i <= kForm44LandscapeRows; ++i) {
     const int row = first + i;
     if (row >= grid.Rows()) break;
-    device.SetFontSize(8);
-    Cell(device, FirstCharacters(storage::CleanText(grid.Text(row, 0)), kNameCharacters), 10.5, 25,
-         10 + 3.4 * i);
+    FittedCell(device, FirstCharacters(storage::CleanText(grid.Text(row, 0)), kNameCharacters),
+               10.5, 25, 10 + 3.4 * i, 8, 10, 30 + 8.0);
     const std::string& number = grid.Text(row, kForm44NumberCol);
-    if (util::SafeLong(std::string_view(number)) > 0) Cell(device, number, 5.5, 4, 10 + 3.4 * i);
+    if (util::SafeLong(std::string_view(number)) > 0) {
+      FittedCell(device, number, 5.5, 4, 10 + 3.4 * i, 8, 5, 10);
+    }
     device.SetFontSize(7);
     for (int d = 1; d <= kDays; ++d) {
       Cell(device, grid.Text(row, d), 30 + 8.0 * d, 8, 10.4 + 3.4 * i);

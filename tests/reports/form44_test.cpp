@@ -48,6 +48,10 @@ const util::PrintedText* FindAt(const util::PrintedPage& page, std::string_view 
   return nullptr;
 }
 
+// How much lower a text printed one point smaller than its row's size
+// sits: half the difference in height.
+constexpr double kLower = 25.4 / 72 / 2;
+
 class Form44Test : public movement_test::MovementRun {
  protected:
   Form44Test() {
@@ -210,8 +214,9 @@ TEST_F(Form44Test, ThePortraitPageIsLaidOutInMillimetres) {
            Placed{"دفتر صحة", 14, 10, 10}, Placed{"44", 10, 10, 10},
            Placed{"مدير المستشفي", 14, 270, 10}, Placed{"رئيس القسم", 90, 270, 10},
            Placed{"مسئولو العهدة", 160, 270, 10},
-           // The name cut to 20 characters, centred in (10.5, 20).
-           Placed{"اموكسيسيللين 500 مجم", 10.5 + (20 - 20 * 6 * w) / 2, 17.5, 6},
+           // The name cut to 20 characters, centred in (10.5, 20); too wide
+           // for its column at 6 points, it is printed at 5.
+           Placed{"اموكسيسيللين 500 مجم", 10.5 + (20 - 20 * 5 * w) / 2, 17.5 + kLower * 1, 5},
            // Row 2's number centred in (5.5, 4); day 5's 3 in (30 + 5.3 x 5, 5.3).
            Placed{"3", 5.5 + (4 - 6 * w) / 2, 20, 6},
            Placed{"ديكلوفيناك", 10.5 + (20 - 10 * 6 * w) / 2, 22.5, 6},
@@ -252,6 +257,10 @@ TEST_F(Form44Test, TheLandscapePageIsLaidOutInMillimetres) {
   util::Grid grid;
   reports::FillForm44(app, Day(2025, 2, 1), grid);
   grid.AppendRow({"سطر بلا رقم"});
+  std::vector<std::string> last(33, "-");
+  last[0] = "دواء";
+  last[32] = "1450";
+  grid.AppendRow(last);
   util::RecordingPrintDevice device;
   reports::PrintForm44Landscape(device, grid);
   ASSERT_EQ(device.jobs().size(), 1u);
@@ -269,9 +278,13 @@ TEST_F(Form44Test, TheLandscapePageIsLaidOutInMillimetres) {
            Placed{"دفتر صحة", 25, 5, 10}, Placed{"44", 15, 5, 10},
            Placed{"مسئول العهدة", 200, 185.4, 10}, Placed{"رئيس الفسم", 100, 185.4, 10},
            Placed{"مدير المستشفي", 30, 185.4, 10},
-           Placed{"اموكسيسيللين 500 مجم", 10.5 + (25 - 20 * 8 * w) / 2, 13.4, 8},
+           // Too wide for its column at 8 points: the largest size that
+           // keeps it between the rules at 10 and 38 mm.
+           Placed{"اموكسيسيللين 500 مجم", 10.5 + (25 - 20 * 6 * w) / 2, 13.4 + kLower * 2, 6},
            Placed{"6", 5.5 + (4 - 8 * w) / 2, 10 + 3.4 * 3, 8},
            Placed{"سطر بلا رقم", 10.5 + (25 - 11 * 8 * w) / 2, 10 + 3.4 * 4, 8},
+           // A four-digit number stays between the rules at 5 and 10 mm.
+           Placed{"1450", 5.5 + (4 - 4 * 5.5 * w) / 2, 10 + 3.4 * 5 + kLower * 2.5, 5.5},
        }) {
     SCOPED_TRACE(p.text);
     const util::PrintedText* t = FindAt(page, p.text, p.y);
