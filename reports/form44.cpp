@@ -49,7 +49,7 @@ void FillForm44(const core::App& app, util::OleDate month, util::Grid& grid) {
   for (std::size_t n = 1; n <= last; ++n) {
     const storage::TicketRecord& t = tickets[n];
     const double day = util::DateOnly(t.ticketDate()) - start + 1;
-    if (day < 1 || day > lastDay) continue;
+    if (!(day >= 1 && day <= lastDay)) continue;  // an unreadable date too
     const auto column = static_cast<std::size_t>(day);
     for (int k = 1; k <= storage::TicketRecord::kLines; ++k) {
       const std::int16_t drug = t.drugIndex(k);

@@ -87,7 +87,7 @@ std::array<DrugHistoryMonth, kHistoryMonths> DrugHistory(const core::App& app, s
   for (std::int32_t n = 1; n <= count && tickets.Contains(static_cast<std::size_t>(n)); ++n) {
     const storage::TicketRecord& t = tickets[static_cast<std::size_t>(n)];
     const util::OleDate day = util::DateOnly(t.ticketDate());
-    if (day > newest) continue;
+    if (!(day <= newest)) continue;  // an unreadable date counts nowhere
     for (int k = 1; k <= storage::TicketRecord::kLines; ++k) {
       if (t.drugIndex(k) == drug) dispensed.Add(day, t.quantity(k));
     }
@@ -98,7 +98,7 @@ std::array<DrugHistoryMonth, kHistoryMonths> DrugHistory(const core::App& app, s
   for (std::size_t n = 1, last = receipts.capacity(); n <= last; ++n) {
     const storage::ReceiptRecord& r = receipts[n];
     const util::OleDate day = util::DateOnly(r.receiptDate());
-    if (day > newest) continue;
+    if (!(day <= newest)) continue;  // an unreadable date counts nowhere
     for (int k = 1; k <= storage::ReceiptRecord::kLines; ++k) {
       if (r.lineDrug(k) == drug) received.Add(day, r.lineQuantity(k));
     }

@@ -74,7 +74,7 @@ void FillPanorama(const core::App& app, std::int32_t drug, util::OleDate from, u
     for (std::size_t n = LastTicketRecord(app); n >= 1; --n) {
       const storage::TicketRecord& t = tickets[n];
       const util::OleDate day = util::DateOnly(t.ticketDate());
-      if (day < first || day > last) continue;
+      if (!(day >= first && day <= last)) continue;  // an unreadable date too
       for (int line = storage::TicketRecord::kLines; line >= 1; --line) {
         if (t.drugIndex(line) != drug) continue;
         const std::int32_t quantity = t.quantity(line);
@@ -91,7 +91,7 @@ void FillPanorama(const core::App& app, std::int32_t drug, util::OleDate from, u
     for (std::size_t n = LastReceiptRecord(app); n >= 1; --n) {
       const storage::ReceiptRecord& r = receipts[n];
       const util::OleDate day = util::DateOnly(r.receiptDate());
-      if (day < first || day > last) continue;
+      if (!(day >= first && day <= last)) continue;  // an unreadable date too
       for (int line = storage::ReceiptRecord::kLines; line >= 1; --line) {
         if (r.lineDrug(line) != drug) continue;
         rows.push_back({{std::to_string(n), {}},

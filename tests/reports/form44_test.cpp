@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,8 @@ class Form44Test : public movement_test::MovementRun {
 };
 
 TEST_F(Form44Test, TheRegisterCountsEachTicketOnItsDayOfTheMonth) {
+  // A ticket whose date cannot be read counts on no day.
+  Ticket(9, std::numeric_limits<double>::quiet_NaN(), {{2, 9}});
   util::Grid grid;
   reports::FillForm44(app, Day(2025, 2, 17), grid);
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -43,6 +44,8 @@ class PanoramaTest : public movement_test::MovementRun {
 };
 
 TEST_F(PanoramaTest, DispensingListingRunsFromTheNewestTicketAndLineAndMarksUnusualQuantities) {
+  // A ticket whose date cannot be read lies in no range.
+  Ticket(8, std::numeric_limits<double>::quiet_NaN(), {{1, 50}});
   util::Grid grid;
   reports::FillPanorama(app, 1, Day(2024, 4, 10, 15, 0), Day(2025, 4, 10), PanoramaListing::Dispensed,
                         grid);
