@@ -9,6 +9,7 @@
 #include "app/cli_report_accounts.h"
 #include "app/cli_report_daily.h"
 #include "app/cli_report_patients.h"
+#include "app/cli_report_movement.h"
 #include "app/cli_print_permit.h"
 #include "app/cli_report_store.h"
 #include "app/dump.h"
@@ -186,6 +187,9 @@ const std::vector<ReportCommand>& ReportCommands() {
       {"form118", kForm118Arguments, 2, 2, ReportForm118},
       {"patient-stats", kPatientStatsArguments, 2, 2, ReportPatientStats},
       {"patient-drugs", kPatientPeriodArguments, 3, 3, ReportPatientDrugs},
+      {"panorama", kPanoramaArguments, 4, 4, ReportPanorama},
+      {"drug-history", "DRUG", 1, 1, ReportDrugHistory},
+      {"form44", "YYYY-MM", 1, 1, ReportForm44},
   };
   return commands;
 }
@@ -202,6 +206,7 @@ const std::vector<PrintCommand>& PrintCommands() {
       {"patient-statement", kPatientPeriodArguments, 3, 3, PrintPatientStatementCommand},
       {"kidney", kPatientPeriodArguments, 3, 3, PrintKidneyStatementCommand},
       {"patient-drugs", kPatientPeriodArguments, 3, 3, PrintPatientDrugsCommand},
+      {"form44", kForm44PrintArguments, 2, 2, PrintForm44},
   };
   return commands;
 }

@@ -23,6 +23,9 @@
 #include "reports/form_marid_q2.h"
 #include "reports/form118_idara.h"
 #include "reports/form_report_idara_store.h"
+#include "reports/form44.h"
+#include "reports/form_one_drug_history.h"
+#include "reports/form_panorama.h"
 #include "store/form_oot_store.h"
 #include "ui/activation_repairs.h"
 
@@ -66,6 +69,9 @@ ProgramServices::ProgramServices(core::App& app) : app_(app) {
   openers_[Screen::Form118] = [&app] { reports::OpenForm118(app); };
   openers_[Screen::DetailedStatistics] = [&app] { reports::OpenDetailedStatistics(app); };
   openers_[Screen::PatientDrugsInPeriod] = [&app] { reports::OpenPatientDrugsInPeriod(app); };
+  openers_[Screen::DrugPanorama] = [&app] { reports::OpenDrugPanorama(app); };
+  openers_[Screen::DrugReport] = [&app] { reports::OpenDrugHistory(app); };
+  openers_[Screen::Form44] = [&app] { reports::OpenForm44(app); };
 }
 
 bool ProgramServices::Has(core::Screen screen) const { return openers_.contains(screen); }

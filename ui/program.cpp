@@ -44,6 +44,12 @@
 #include "reports/form_yaomy.h"
 #include "reports/form118_idara.h"
 #include "reports/form_report_idara_store.h"
+#include "reports/form44.h"
+#include "reports/form_one_drug_history.h"
+#include "reports/form_panorama.h"
+#include "ui/form44_view.h"
+#include "ui/form_one_drug_history_view.h"
+#include "ui/form_panorama_view.h"
 #include "ui/form118_idara_view.h"
 #include "ui/form_report_idara_store_view.h"
 #include "ui/form_patient_drugs_view.h"
@@ -127,6 +133,9 @@ void RegisterViews(QtInteraction& interaction) {
   RegisterView<store::FFFDSIdara, FFFDSIdaraView>(interaction);
   RegisterView<reports::FormMaridQ2, FormMaridQ2View>(interaction);
   RegisterView<reports::FormMaridDrugs, FormMaridDrugsView>(interaction);
+  RegisterView<reports::FormPanorama, FormPanoramaView>(interaction);
+  RegisterView<reports::FormOneDrugHistory, FormOneDrugHistoryView>(interaction);
+  RegisterView<reports::Form44, Form44View>(interaction);
 }
 
 }  // namespace

@@ -96,7 +96,7 @@ TEST_F(ReportRecipientHistory, RefusesWithOneLineOnErrAndNothingOnOut) {
                                              {"report", "recipient-history", "-3"},
                                              {"report", "recipient-history", "4x"},
                                              {"report", "recipient-history", "4", "5"},
-                                             {"report", "drug-history", "4"}}) {
+                                             {"report", "no-such-report", "4"}}) {
     std::string joined;
     for (const auto& word : command) joined += word + " ";
     SCOPED_TRACE(joined);
