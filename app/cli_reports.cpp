@@ -8,6 +8,7 @@
 #include "app/cli_report_monthly.h"
 #include "app/cli_report_accounts.h"
 #include "app/cli_report_daily.h"
+#include "app/cli_report_rates.h"
 #include "app/cli_print_permit.h"
 #include "app/cli_report_store.h"
 #include "app/dump.h"
@@ -183,6 +184,11 @@ const std::vector<ReportCommand>& ReportCommands() {
       {"store-b", kStoreBArguments, 0, 0, ReportStoreB},
       {"store-c", kStoreCArguments, 1, 1, ReportStoreC},
       {"form118", kForm118Arguments, 2, 2, ReportForm118},
+      {"rates", "", 0, 0, ReportRates},
+      {"consumption", "FROM TO", 2, 2, ReportConsumption},
+      {"shortages", kShortagesArguments, 0, 2, ReportShortages},
+      {"stagnant", "", 0, 0, ReportStagnant},
+      {"expiry", "YYYY-MM-DD", 1, 1, ReportExpiry},
   };
   return commands;
 }
@@ -196,6 +202,7 @@ const std::vector<PrintCommand>& PrintCommands() {
       {"handover-2", "YYYY-MM-DD", 1, 1, PrintHandoverTwoColumns},
       {"daily", "YYYY-MM-DD", 1, 1, PrintDaily},
       {"permit", kPermitArguments, 3, 3, PrintPermitCommand},
+      {"rates", "", 0, 0, PrintRates},
   };
   return commands;
 }
