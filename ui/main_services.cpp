@@ -19,6 +19,9 @@
 #include "reports/handover.h"
 #include "reports/form_patient_drugs.h"
 #include "reports/form_yaomy.h"
+#include "reports/form_needs.h"
+#include "reports/form_rates.h"
+#include "reports/rates_print.h"
 #include "reports/form118_idara.h"
 #include "reports/form_report_idara_store.h"
 #include "store/form_oot_store.h"
@@ -62,6 +65,11 @@ ProgramServices::ProgramServices(core::App& app) : app_(app) {
   openers_[Screen::PatientsAndDrugs] = [&app] { reports::OpenPatientDrugs(app); };
   openers_[Screen::VariousReports] = [&app] { reports::OpenVariousReports(app); };
   openers_[Screen::Form118] = [&app] { reports::OpenForm118(app); };
+  openers_[Screen::BalancesAndRates] = [&app] { reports::PrintBalancesAndRates(app); };
+  openers_[Screen::AverageUse] = [&app] { reports::OpenAverageUse(app); };
+  openers_[Screen::ShortageReport] = [&app] { reports::OpenShortageReport(app); };
+  openers_[Screen::StagnantReport] = [&app] { reports::OpenStagnantReport(app); };
+  openers_[Screen::ExpiryDates] = [&app] { reports::OpenExpiryDates(app); };
 }
 
 bool ProgramServices::Has(core::Screen screen) const { return openers_.contains(screen); }
