@@ -36,6 +36,9 @@ constexpr double kSignatureY = 275;
 // text too wide for its cell is printed in.
 constexpr double kCellMargin = 0.5;
 constexpr double kSmallestSize = 5;
+// The largest size whose Arabic letters stay between the rules of a 4 mm
+// row; a larger size in force is printed in this one in the table.
+constexpr double kLargestRowSize = 8;
 
 struct Box {
   double left, width;
@@ -100,6 +103,8 @@ void PrintPage(util::PrintDevice& device, const RatesList& list, std::size_t fir
                       kTitleSize);
   util::PrintCentered(device, date, kDateBox.width, kDateBox.left, kDateY, kTitleSize);
 
+  const double sizeInForce = device.FontSize();
+  device.SetFontSize(std::min(sizeInForce, kLargestRowSize));
   for (const Block& block : kBlocks) {
     const std::array<Box, 4> boxes = {block.itemTitle, block.balance, block.rate, block.cover};
     for (std::size_t c = 0; c < boxes.size(); ++c) {
@@ -119,6 +124,7 @@ void PrintPage(util::PrintDevice& device, const RatesList& list, std::size_t fir
     PrintInBox(device, block.rate, top, entry.rate);
     PrintInBox(device, block.cover, top, entry.cover);
   }
+  device.SetFontSize(sizeInForce);
 
   device.SetDrawWidth(kRuleWidth);
   for (double x : kVerticalRules) util::DrawVLine(device, x, kTableTop, kVerticalRuleLength);

@@ -51,9 +51,10 @@ inline constexpr std::string_view kStartPrinting = "انقر موافق لبدأ
 
 // The pages: headings, title and date, the ruled table of two blocks (59
 // entries on the right, 60 on the left) and the signatures, as many pages
-// as the list needs (one for an empty list). The entries are printed in the
-// font size the device had before; a text wider than its cell is printed
-// smaller.
+// as the list needs (one for an empty list). The column titles and the
+// entries are printed in the font size the device had before, at most 8
+// points (what a 4 mm row holds); a text wider than its cell is printed
+// smaller. The device keeps its font size.
 void PrintBalancesAndRates(util::PrintDevice& device, const RatesList& list,
                            util::OleDate today);
 

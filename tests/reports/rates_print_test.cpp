@@ -127,7 +127,7 @@ TEST_F(RatesList, CommandLineReportAndPrintout) {
   ASSERT_EQ(app::PrintRates(fresh, {}, source, err), 0) << err.str();
   ASSERT_EQ(device.jobs().size(), 1u);
   ExpectAt(device.jobs()[0], "15-06-2025", 30, 20, 20, 14);
-  ExpectAt(device.jobs()[0], "فيتامين د", 145, 40, 29 + 4 * 7, 10);
+  ExpectAt(device.jobs()[0], "فيتامين د", 145, 40, 29 + 4 * 7, 8);
 }
 
 TEST_F(RatesList, TheMenuEntryAsksForOkThenPrintsThroughThePreview) {
@@ -155,7 +155,7 @@ reports::RatesList Numbered(int count, const std::string& rate = "3",
 
 TEST(RatesPrintout, OnePageAtItsMillimetres) {
   util::RecordingPrintDevice device;
-  device.SetFontSize(11);  // the size in force before the printout
+  device.SetFontSize(11);  // the size in force before the printout: above what a row holds
   reports::RatesList list;
   list.months = 5;
   list.entries = {{1, "باراسيتامول 500", 100, "10", "10"},
@@ -175,29 +175,29 @@ TEST(RatesPrintout, OnePageAtItsMillimetres) {
   ExpectAt(page, "ارصدة الصيدلية ومعدلات الصرف", 50, 100, 20, 14);
   ExpectAt(page, "15-06-2025", 30, 20, 20, 14);
 
-  // The column titles of both blocks, in the size in force.
+  // The column titles of both blocks, in the size a 4 mm row holds.
   std::vector<std::pair<double, double>> itemTitles;
   for (const util::PrintedText& t : page.texts) {
     if (t.text == "الصنف") itemTitles.push_back({t.x, t.y});
   }
   EXPECT_EQ(itemTitles, (std::vector<std::pair<double, double>>{
-                            {Centred("الصنف", 145, 50, 11), 29},
-                            {Centred("الصنف", 55, 50, 11), 29}}));
+                            {Centred("الصنف", 145, 50, 8), 29},
+                            {Centred("الصنف", 55, 50, 8), 29}}));
   // A title wider than its 15 mm cell on this device is printed smaller, inside it.
   const util::PrintedText* balanceTitle = Find(page, "رصيد حالي");
   ASSERT_NE(balanceTitle, nullptr);
-  EXPECT_LT(balanceTitle->fontSize, 11);
+  EXPECT_LT(balanceTitle->fontSize, 8);
   EXPECT_DOUBLE_EQ(balanceTitle->x, Centred("رصيد حالي", 130, 15, balanceTitle->fontSize));
   EXPECT_EQ(balanceTitle->y, 29);
 
   // The entries in list order, rows of 4 mm under the titles; 0.01 and
   // the cover of a drug never dispensed.
-  ExpectAt(page, "باراسيتامول 500", 145, 40, 33, 11);
-  ExpectAt(page, "100", 130, 15, 33, 11);
-  ExpectAt(page, "انسولين", 145, 40, 37, 11);
-  ExpectAt(page, "0.01", 115, 15, 37, 11);
-  ExpectAt(page, "700", 100, 15, 37, 11);
-  ExpectAt(page, "2.5", 100, 15, 41, 11);
+  ExpectAt(page, "باراسيتامول 500", 145, 40, 33, 8);
+  ExpectAt(page, "100", 130, 15, 33, 8);
+  ExpectAt(page, "انسولين", 145, 40, 37, 8);
+  ExpectAt(page, "0.01", 115, 15, 37, 8);
+  ExpectAt(page, "700", 100, 15, 37, 8);
+  ExpectAt(page, "2.5", 100, 15, 41, 8);
 
   // The rules, 3 wide: ten vertical from 29 down 240 mm, 61 horizontal
   // across 180 mm every 4 mm; the draw width back to 1 after them.
@@ -222,17 +222,18 @@ TEST(RatesPrintout, OnePageAtItsMillimetres) {
 
 TEST(RatesPrintout, WithoutAWholeMonthTheRateAndCoverAreDashes) {
   util::RecordingPrintDevice device;
+  device.SetFontSize(7);  // a size in force that a row holds is kept
   reports::RatesList list;
   list.months = 0;
   list.entries = {{1, "زنك", 9, "-", "-"}};
   reports::PrintBalancesAndRates(device, list, kToday);
   const util::PrintedPage& page = device.jobs()[0];
-  ExpectAt(page, "9", 130, 15, 33, 10);
+  ExpectAt(page, "9", 130, 15, 33, 7);
   std::vector<double> dashes;
   for (const util::PrintedText& t : page.texts) {
     if (t.text == "-") dashes.push_back(t.x);
   }
-  EXPECT_EQ(dashes, (std::vector<double>{Centred("-", 115, 15, 10), Centred("-", 100, 15, 10)}));
+  EXPECT_EQ(dashes, (std::vector<double>{Centred("-", 115, 15, 7), Centred("-", 100, 15, 7)}));
 }
 
 TEST(RatesPrintout, ContinuesOnFurtherPagesOneHundredNineteenAPage) {
@@ -267,11 +268,11 @@ TEST(RatesPrintout, ContinuesOnFurtherPagesOneHundredNineteenAPage) {
   // opens the next page.
   util::RecordingPrintDevice device;
   reports::PrintBalancesAndRates(device, Numbered(120), kToday);
-  ExpectAt(device.jobs()[0], "د59", 145, 40, 265, 10);
-  ExpectAt(device.jobs()[0], "د60", 55, 40, 33, 10);
-  ExpectAt(device.jobs()[0], "د119", 55, 40, 269, 10);
-  ExpectAt(device.jobs()[0], "238", 40, 15, 269, 10);
-  ExpectAt(device.jobs()[1], "د120", 145, 40, 33, 10);
+  ExpectAt(device.jobs()[0], "د59", 145, 40, 265, 8);
+  ExpectAt(device.jobs()[0], "د60", 55, 40, 33, 8);
+  ExpectAt(device.jobs()[0], "د119", 55, 40, 269, 8);
+  ExpectAt(device.jobs()[0], "238", 40, 15, 269, 8);
+  ExpectAt(device.jobs()[1], "د120", 145, 40, 33, 8);
 }
 
 TEST(RatesPrintout, ATextWiderThanItsCellIsPrintedSmallerBetweenTheRules) {
@@ -296,8 +297,8 @@ TEST(RatesPrintout, ATextWiderThanItsCellIsPrintedSmallerBetweenTheRules) {
     EXPECT_GE(t->x, c.left + 0.5 - 1e-9);
     EXPECT_LE(t->x + measure.TextWidth(c.text), c.left + c.width - 0.5 + 1e-9);
   }
-  EXPECT_EQ(Find(device.jobs()[0], "0.2")->fontSize, 12);
-  EXPECT_LT(Find(device.jobs()[0], longName)->fontSize, 12);
+  EXPECT_EQ(Find(device.jobs()[0], "0.2")->fontSize, 8);
+  EXPECT_LT(Find(device.jobs()[0], longName)->fontSize, 8);
   EXPECT_EQ(device.FontSize(), 12);
 }
 
