@@ -162,7 +162,8 @@ void FillExpiry(const core::App& app, util::OleDate before, util::Grid& grid) {
   for (std::size_t d = LastDrug(app); d >= 1; --d) {
     const storage::DrugRecord& drug = drugs[d];
     const double expiry = drug.expiryDate();
-    if (!(drug.balance() > 0) || !(expiry < before)) continue;
+    // A drug without an expiry date (0, or no real date) has nothing to expire.
+    if (!(drug.balance() > 0) || !(expiry < before) || !(expiry >= FormExpire::kNoDate)) continue;
     rows.push_back(RowOf({std::to_string(d), storage::CleanText(drug.drugName()),
                           std::to_string(drug.balance()), util::FormatMonthYear(expiry),
                           std::to_string(util::DateSerialNumber(expiry))}));

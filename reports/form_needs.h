@@ -105,7 +105,8 @@ class FormRawakid : public util::ModalScreen {
 
 void ClearExpiryGrid(util::Grid& grid);
 // One row per drug with a balance above 0 whose expiry date is before
-// `before` (the full date values compared): number, name, balance, expiry
+// `before` (the full date values compared; a drug without a real expiry
+// date, below 1000, is not listed): number, name, balance, expiry
 // as "MM-YYYY" and, in the hidden column 4, the expiry's day serial; the
 // rows sorted by it, earliest first (drugs of one day in descending number).
 void FillExpiry(const core::App& app, util::OleDate before, util::Grid& grid);
@@ -123,7 +124,8 @@ class FormExpire : public util::ModalScreen {
   static constexpr int kDrugWidth = 4400;
   static constexpr int kBalanceWidth = 1700;
   static constexpr int kExpiryWidth = 1700;
-  // A chosen date below this is no date (a cancelled dialog).
+  // A date below this is no date: a cancelled dialog, or a drug whose
+  // expiry was never entered.
   static constexpr double kNoDate = 1000;
 
   explicit FormExpire(core::App& app);

@@ -359,11 +359,19 @@ TEST_F(Expiry, DrugsInStockExpiringBeforeTheChosenDayEarliestFirst) {
     EXPECT_EQ(drugs, c.drugs);
   }
 
+  // A drug in stock without an expiry date has nothing to expire.
+  app.drugs()[2].setExpiryDate(0);
+  app.drugs()[8].setExpiryDate(999);
+  AnswerDay(interaction, util::MakeDate(2025, 7, 16));
+  screen.ChooseDate();
+  EXPECT_EQ(BodyOf(screen.xxx).size(), 2u);
+  EXPECT_EQ(screen.xxx.Text(1, 0), "3");
+
   // A cancelled dialog: the list and the caption stay.
   CancelDay(interaction);
   screen.ChooseDate();
-  EXPECT_EQ(screen.Command2(), "01-2020");
-  EXPECT_EQ(screen.xxx.Rows(), 1);
+  EXPECT_EQ(screen.Command2(), "07-2025");
+  EXPECT_EQ(screen.xxx.Rows(), 3);
 }
 
 TEST_F(Expiry, CommandLineReportsMatchTheirReferences) {
