@@ -62,6 +62,7 @@ void FillConsumption(const core::App& app, util::OleDate from, util::OleDate to,
 
   util::Grid::Batch batch(grid);
   ClearConsumptionGrid(grid);
+  if (!(days >= 1)) return;  // no day in the range: nothing to average over
   const auto& drugs = app.drugs();
   for (std::size_t d = 1; d < kDrugSlots && static_cast<int>(d) < grid.Rows(); ++d) {
     if (!drugs.Contains(d)) break;

@@ -18,8 +18,8 @@ namespace reports {
 // (whatever the ticket's state) dated from `from` to `to`, both days
 // included (empty when no line was), and that quantity / days x 30.5 to a
 // whole number (halves to even). The rows of drugs without a name are
-// empty. One pass over tickets 1..TicketCount. The range must hold a day at
-// least (to >= from).
+// empty. One pass over tickets 1..TicketCount. A range without a day (to
+// before from) leaves every row empty.
 void FillConsumption(const core::App& app, util::OleDate from, util::OleDate to,
                      util::Grid& grid);
 
