@@ -118,8 +118,8 @@ void FillStagnant(const core::App& app, util::Grid& grid) {
   for (std::size_t d = LastDrug(app); d >= 1; --d) {
     // The rate is kept in a 4-byte float: the cover of a drug never
     // dispensed is its balance over the float nearest 0.001.
-    float rate = static_cast<float>(30.5 * static_cast<double>(dispensed[d]) /
-                                    static_cast<double>(days));
+    float rate =
+        static_cast<float>(30.5 * static_cast<double>(dispensed[d]) / static_cast<double>(days));
     if (rate == 0) rate = 0.001f;
     const std::int32_t balance = drugs[d].balance();
     const double cover = storage::RoundHalfEven(balance / static_cast<double>(rate), 1);

@@ -38,8 +38,7 @@ void ClearConsumptionGrid(util::Grid& grid) {
   util::GridCenterAllColumns(grid);
 }
 
-void FillConsumption(const core::App& app, util::OleDate from, util::OleDate to,
-                     util::Grid& grid) {
+void FillConsumption(const core::App& app, util::OleDate from, util::OleDate to, util::Grid& grid) {
   const double first = util::DateOnly(from);
   const double last = util::DateOnly(to);
   const double days = last - first + 1;
@@ -68,8 +67,7 @@ void FillConsumption(const core::App& app, util::OleDate from, util::OleDate to,
     if (!drugs.Contains(d)) break;
     std::string name = storage::CleanText(drugs[d].drugName());
     if (name.empty()) continue;
-    const double average =
-        storage::RoundHalfEven(static_cast<double>(consumed[d]) / days * 30.5);
+    const double average = storage::RoundHalfEven(static_cast<double>(consumed[d]) / days * 30.5);
     grid.SetRow(static_cast<int>(d),
                 {std::to_string(d), std::move(name),
                  counted[d] ? std::to_string(consumed[d]) : std::string(), NumberText(average)});

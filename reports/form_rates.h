@@ -20,8 +20,7 @@ namespace reports {
 // whole number (halves to even). The rows of drugs without a name are
 // empty. One pass over tickets 1..TicketCount. A range without a day (to
 // before from) leaves every row empty.
-void FillConsumption(const core::App& app, util::OleDate from, util::OleDate to,
-                     util::Grid& grid);
+void FillConsumption(const core::App& app, util::OleDate from, util::OleDate to, util::Grid& grid);
 
 // The grid's captions, widths and alignment, and 1501 empty rows.
 void ClearConsumptionGrid(util::Grid& grid);

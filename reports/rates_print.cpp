@@ -99,8 +99,7 @@ void PrintPage(util::PrintDevice& device, const RatesList& list, std::size_t fir
   for (const Label& l : kSignatures) {
     util::PrintCentered(device, l.text, l.box.width, l.box.left, l.y, kHeadingSize);
   }
-  util::PrintCentered(device, kTitle.text, kTitle.box.width, kTitle.box.left, kTitle.y,
-                      kTitleSize);
+  util::PrintCentered(device, kTitle.text, kTitle.box.width, kTitle.box.left, kTitle.y, kTitleSize);
   util::PrintCentered(device, date, kDateBox.width, kDateBox.left, kDateY, kTitleSize);
 
   const double sizeInForce = device.FontSize();
@@ -150,8 +149,8 @@ std::string NumberText(double value) {
 std::int64_t RateMonths(const core::App& app) {
   const auto& tickets = app.tickets();
   const double first = tickets.Contains(1) ? tickets[1].ticketDate() : 0;
-  const std::int64_t days = static_cast<std::int64_t>(util::DateSerialNumber(app.Now())) -
-                            util::DateSerialNumber(first);
+  const std::int64_t days =
+      static_cast<std::int64_t>(util::DateSerialNumber(app.Now())) - util::DateSerialNumber(first);
   return days / 30;
 }
 
@@ -181,8 +180,8 @@ RatesList BuildRatesList(const core::App& app) {
     if (list.months < 1) {
       entry.rate = entry.cover = "-";
     } else {
-      double rate =
-          storage::RoundHalfEven(static_cast<double>(dispensed[d]) / static_cast<double>(list.months));
+      double rate = storage::RoundHalfEven(static_cast<double>(dispensed[d]) /
+                                           static_cast<double>(list.months));
       if (rate == 0) rate = 0.01;
       double cover = storage::RoundHalfEven(entry.balance / rate, 1);
       if (cover > 4) cover = storage::RoundHalfEven(cover);
@@ -212,8 +211,7 @@ void FillRatesGrid(const RatesList& list, util::Grid& grid) {
   grid.AppendRows(std::move(rows));
 }
 
-void PrintBalancesAndRates(util::PrintDevice& device, const RatesList& list,
-                           util::OleDate today) {
+void PrintBalancesAndRates(util::PrintDevice& device, const RatesList& list, util::OleDate today) {
   device.SetJobName("rates");
   const std::string date = util::FormatDayMonthYear(today);
   std::size_t first = 0;

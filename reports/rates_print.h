@@ -55,8 +55,7 @@ inline constexpr std::string_view kStartPrinting = "انقر موافق لبدأ
 // entries are printed in the font size the device had before, at most 8
 // points (what a 4 mm row holds); a text wider than its cell is printed
 // smaller. The device keeps its font size.
-void PrintBalancesAndRates(util::PrintDevice& device, const RatesList& list,
-                           util::OleDate today);
+void PrintBalancesAndRates(util::PrintDevice& device, const RatesList& list, util::OleDate today);
 
 // The main window's entry: the message, then the pages through the print
 // preview on the active printer (no offsets, no copies).

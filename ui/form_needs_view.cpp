@@ -16,8 +16,8 @@ void SetUpDialog(QDialog* dialog, std::string_view name, std::string_view captio
   dialog->setWindowTitle(Q(caption));
   dialog->setLayoutDirection(Qt::RightToLeft);
   dialog->setFont(ArabicFont(12, true));
-  dialog->setStyleSheet(QStringLiteral("QDialog#%1 { %2 }")
-                            .arg(Q(name), QString::fromLatin1(kBackground)));
+  dialog->setStyleSheet(
+      QStringLiteral("QDialog#%1 { %2 }").arg(Q(name), QString::fromLatin1(kBackground)));
 }
 
 Button* CommandButton(QWidget* parent, std::string_view caption, const char* name) {

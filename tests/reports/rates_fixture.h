@@ -85,9 +85,9 @@ class RatesFolder : public ::testing::Test {
              {6, "اسبرين 81", 3, 5, 5, 2, util::MakeDate(2025, 7, 16)},
              {7, "زنك", 1, 0, 10, 3, util::MakeDate(2027, 1, 1)},
              {8, "فيتامين د", 200, 0, 0, 3, util::MakeDate(2025, 6, 1)},
-             {9, "", 1, 0, 0, 0, util::MakeDate(2030, 1, 1)},     // no name, in stock
+             {9, "", 1, 0, 0, 0, util::MakeDate(2030, 1, 1)},          // no name, in stock
              {10, "كالسيوم", 0, 0, 0, 1, util::MakeDate(2024, 1, 1)},  // no stock
-             {11, "", -4, 0, 0, 0, 0},                               // no name, below 0
+             {11, "", -4, 0, 0, 0, 0},                                 // no name, below 0
          }) {
       Drug(s);
     }

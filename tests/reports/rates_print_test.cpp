@@ -134,8 +134,7 @@ TEST_F(RatesList, TheMenuEntryAsksForOkThenPrintsThroughThePreview) {
   FillThePharmacy();
   auto& device = static_cast<util::RecordingPrintDevice&>(app.printer());
   reports::PrintBalancesAndRates(app);
-  EXPECT_EQ(interaction.MessageTexts(),
-            std::vector<std::string>{"انقر موافق لبدأ عملية الطباعة"});
+  EXPECT_EQ(interaction.MessageTexts(), std::vector<std::string>{"انقر موافق لبدأ عملية الطباعة"});
   EXPECT_EQ(interaction.printouts, 1);
   ASSERT_EQ(device.jobs().size(), 1u);
   EXPECT_NE(Find(device.jobs()[0], "زنك"), nullptr);
@@ -180,9 +179,9 @@ TEST(RatesPrintout, OnePageAtItsMillimetres) {
   for (const util::PrintedText& t : page.texts) {
     if (t.text == "الصنف") itemTitles.push_back({t.x, t.y});
   }
-  EXPECT_EQ(itemTitles, (std::vector<std::pair<double, double>>{
-                            {Centred("الصنف", 145, 50, 8), 29},
-                            {Centred("الصنف", 55, 50, 8), 29}}));
+  EXPECT_EQ(itemTitles,
+            (std::vector<std::pair<double, double>>{{Centred("الصنف", 145, 50, 8), 29},
+                                                    {Centred("الصنف", 55, 50, 8), 29}}));
   // A title wider than its 15 mm cell on this device is printed smaller, inside it.
   const util::PrintedText* balanceTitle = Find(page, "رصيد حالي");
   ASSERT_NE(balanceTitle, nullptr);

@@ -78,8 +78,7 @@ TEST_F(AverageConsumption, OpensOnTheLastNinetyDaysAndRunsThem) {
   FormRates screen(app);
   EXPECT_EQ(screen.LLLD1(), "17-03-2025");
   EXPECT_EQ(screen.LLLD2(), "15-06-2025");
-  ExpectLook(screen.xxx, {"", "الدواء", "المستهلك", "المتوسط الشهري"}, {1100, 4500, 2200, 2200},
-             4);
+  ExpectLook(screen.xxx, {"", "الدواء", "المستهلك", "المتوسط الشهري"}, {1100, 4500, 2200, 2200}, 4);
   EXPECT_EQ(screen.xxx.Rows(), 1501);
   EXPECT_TRUE(FilledRows(screen.xxx).empty());
 
@@ -106,10 +105,10 @@ TEST_F(AverageConsumption, MonthlyAverageIsPerThirtyAndAHalfDaysHalvesToEven) {
   Drug({1, "باراسيتامول 500", 0, 0, 0, 0, 0});
   Drug({2, "زنك", 0, 0, 0, 0, 0});
   const util::OleDate from = util::MakeDate(2025, 3, 1), to = util::MakeDate(2025, 5, 29);
-  Ticket(1, from, {{1, 90}, {2, 91}});       // the first day of the range
-  Ticket(2, to + 0.99, {{2, 0}});             // the last, late: a line of 0
-  Ticket(3, from - 0.01, {{1, 500}});         // just before
-  Ticket(4, to + 1, {{1, 500}});              // just after
+  Ticket(1, from, {{1, 90}, {2, 91}});  // the first day of the range
+  Ticket(2, to + 0.99, {{2, 0}});       // the last, late: a line of 0
+  Ticket(3, from - 0.01, {{1, 500}});   // just before
+  Ticket(4, to + 1, {{1, 500}});        // just after
   util::Grid grid;
   reports::FillConsumption(app, from, to, grid);  // 90 days
   EXPECT_EQ(grid.Row(1), (std::vector<std::string>{"1", "باراسيتامول 500", "90", "30"}));
@@ -182,10 +181,10 @@ TEST_F(AverageConsumption, CommandLineReportMatchesItsReference) {
   EXPECT_EQ(run.err, "");
   golden::ExpectMatches("consumption.csv", run.out);
 
-  for (const std::vector<std::string>& command : std::vector<std::vector<std::string>>{
-           {"report", "consumption", "2025-03-31", "2025-01-01"},
-           {"report", "consumption", "2025-01-01", "31-03-2025"},
-           {"report", "consumption", "2025-01-01"}}) {
+  for (const std::vector<std::string>& command :
+       std::vector<std::vector<std::string>>{{"report", "consumption", "2025-03-31", "2025-01-01"},
+                                             {"report", "consumption", "2025-01-01", "31-03-2025"},
+                                             {"report", "consumption", "2025-01-01"}}) {
     SCOPED_TRACE(command.back());
     golden::CliRun bad = golden::RunCli(platform.programFolder, clock, command);
     EXPECT_EQ(bad.status, 2);
@@ -262,10 +261,10 @@ TEST_F(Shortages, CommandLineReportsMatchTheirReferences) {
   ASSERT_EQ(store.status, 0) << store.err;
   golden::ExpectMatches("shortages_store-2.csv", store.out);
 
-  for (const std::vector<std::string>& command : std::vector<std::vector<std::string>>{
-           {"report", "shortages", "--store"},
-           {"report", "shortages", "--store", "x"},
-           {"report", "shortages", "2", "--store"}}) {
+  for (const std::vector<std::string>& command :
+       std::vector<std::vector<std::string>>{{"report", "shortages", "--store"},
+                                             {"report", "shortages", "--store", "x"},
+                                             {"report", "shortages", "2", "--store"}}) {
     SCOPED_TRACE(command.back());
     golden::CliRun bad = golden::RunCli(platform.programFolder, clock, command);
     EXPECT_EQ(bad.status, 2);
@@ -324,8 +323,7 @@ TEST_F(Expiry, DrugsInStockExpiringBeforeTheChosenDayEarliestFirst) {
   FillThePharmacy();
   FormExpire screen(app);
   EXPECT_EQ(screen.Command2(), "");
-  ExpectLook(screen.xxx, {"رقم", "الدواء", "رصيد", "الصلاحية", ""}, {1600, 4400, 1700, 1700, 0},
-             4);
+  ExpectLook(screen.xxx, {"رقم", "الدواء", "رصيد", "الصلاحية", ""}, {1600, 4400, 1700, 1700, 0}, 4);
 
   AnswerDay(interaction, util::MakeDate(2025, 7, 16));
   screen.ChooseDate();
@@ -333,15 +331,16 @@ TEST_F(Expiry, DrugsInStockExpiringBeforeTheChosenDayEarliestFirst) {
   // Drugs 1 and 3 expire on the 15th: listed, in descending number; drug 6
   // expires on the 16th itself; drug 10 has no stock.
   const double july15 = util::MakeDate(2025, 7, 15);
-  EXPECT_EQ(BodyOf(screen.xxx),
-            (Rows{
-                {"2", "اموكسيسيلين", "10", "03-2025",
-                 std::to_string(static_cast<int>(util::MakeDate(2025, 3, 1)))},
-                {"8", "فيتامين د", "200", "06-2025",
-                 std::to_string(static_cast<int>(util::MakeDate(2025, 6, 1)))},
-                {"3", "ميتفورمين", "10", "07-2025", std::to_string(static_cast<int>(july15))},
-                {"1", "باراسيتامول 500", "100", "07-2025", std::to_string(static_cast<int>(july15))},
-            }));
+  EXPECT_EQ(
+      BodyOf(screen.xxx),
+      (Rows{
+          {"2", "اموكسيسيلين", "10", "03-2025",
+           std::to_string(static_cast<int>(util::MakeDate(2025, 3, 1)))},
+          {"8", "فيتامين د", "200", "06-2025",
+           std::to_string(static_cast<int>(util::MakeDate(2025, 6, 1)))},
+          {"3", "ميتفورمين", "10", "07-2025", std::to_string(static_cast<int>(july15))},
+          {"1", "باراسيتامول 500", "100", "07-2025", std::to_string(static_cast<int>(july15))},
+      }));
 
   struct Case {
     util::OleDate day;
@@ -386,7 +385,8 @@ TEST_F(Expiry, CommandLineReportsMatchTheirReferences) {
   ASSERT_EQ(expiry.status, 0) << expiry.err;
   golden::ExpectMatches("expiry.csv", expiry.out);
 
-  golden::CliRun bad = golden::RunCli(platform.programFolder, clock, {"report", "expiry", "07-2025"});
+  golden::CliRun bad =
+      golden::RunCli(platform.programFolder, clock, {"report", "expiry", "07-2025"});
   EXPECT_EQ(bad.status, 2);
   EXPECT_EQ(bad.out, "");
 }

@@ -129,16 +129,15 @@ TEST_F(ReportRatesViews, ShortagesStagnantAndExpiryButtons) {
 
 TEST_F(ReportRatesViews, TheMainWindowOpensTheScreensAndStartsThePrintout) {
   ui::ProgramServices services(app);
-  for (core::Screen screen : {core::Screen::AverageUse, core::Screen::ShortageReport,
-                              core::Screen::StagnantReport, core::Screen::ExpiryDates,
-                              core::Screen::BalancesAndRates}) {
+  for (core::Screen screen :
+       {core::Screen::AverageUse, core::Screen::ShortageReport, core::Screen::StagnantReport,
+        core::Screen::ExpiryDates, core::Screen::BalancesAndRates}) {
     EXPECT_TRUE(services.Has(screen));
     services.Open(screen);
   }
   EXPECT_EQ(interaction.modalScreens,
             (std::vector<std::string>{"FormRates", "FormNeeds", "FormRawakid", "FormExpire"}));
-  EXPECT_EQ(interaction.MessageTexts(),
-            std::vector<std::string>{"انقر موافق لبدأ عملية الطباعة"});
+  EXPECT_EQ(interaction.MessageTexts(), std::vector<std::string>{"انقر موافق لبدأ عملية الطباعة"});
   EXPECT_EQ(interaction.printouts, 1);
 }
 
