@@ -10,6 +10,7 @@
 #include "app/cli_report_daily.h"
 #include "app/cli_report_patients.h"
 #include "app/cli_report_movement.h"
+#include "app/cli_report_rates.h"
 #include "app/cli_print_permit.h"
 #include "app/cli_report_store.h"
 #include "app/dump.h"
@@ -190,6 +191,11 @@ const std::vector<ReportCommand>& ReportCommands() {
       {"panorama", kPanoramaArguments, 4, 4, ReportPanorama},
       {"drug-history", "DRUG", 1, 1, ReportDrugHistory},
       {"form44", "YYYY-MM", 1, 1, ReportForm44},
+      {"rates", "", 0, 0, ReportRates},
+      {"consumption", "FROM TO", 2, 2, ReportConsumption},
+      {"shortages", kShortagesArguments, 0, 2, ReportShortages},
+      {"stagnant", "", 0, 0, ReportStagnant},
+      {"expiry", "YYYY-MM-DD", 1, 1, ReportExpiry},
   };
   return commands;
 }
@@ -207,6 +213,7 @@ const std::vector<PrintCommand>& PrintCommands() {
       {"kidney", kPatientPeriodArguments, 3, 3, PrintKidneyStatementCommand},
       {"patient-drugs", kPatientPeriodArguments, 3, 3, PrintPatientDrugsCommand},
       {"form44", kForm44PrintArguments, 2, 2, PrintForm44},
+      {"rates", "", 0, 0, PrintRates},
   };
   return commands;
 }

@@ -21,6 +21,9 @@
 #include "reports/form_yaomy.h"
 #include "reports/form_marid_drugs.h"
 #include "reports/form_marid_q2.h"
+#include "reports/form_needs.h"
+#include "reports/form_rates.h"
+#include "reports/rates_print.h"
 #include "reports/form118_idara.h"
 #include "reports/form_report_idara_store.h"
 #include "reports/form44.h"
@@ -72,6 +75,11 @@ ProgramServices::ProgramServices(core::App& app) : app_(app) {
   openers_[Screen::DrugPanorama] = [&app] { reports::OpenDrugPanorama(app); };
   openers_[Screen::DrugReport] = [&app] { reports::OpenDrugHistory(app); };
   openers_[Screen::Form44] = [&app] { reports::OpenForm44(app); };
+  openers_[Screen::BalancesAndRates] = [&app] { reports::PrintBalancesAndRates(app); };
+  openers_[Screen::AverageUse] = [&app] { reports::OpenAverageUse(app); };
+  openers_[Screen::ShortageReport] = [&app] { reports::OpenShortageReport(app); };
+  openers_[Screen::StagnantReport] = [&app] { reports::OpenStagnantReport(app); };
+  openers_[Screen::ExpiryDates] = [&app] { reports::OpenExpiryDates(app); };
 }
 
 bool ProgramServices::Has(core::Screen screen) const { return openers_.contains(screen); }

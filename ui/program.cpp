@@ -42,6 +42,8 @@
 #include "reports/form_patient_drugs.h"
 #include "reports/form_track_item_inoot.h"
 #include "reports/form_yaomy.h"
+#include "reports/form_needs.h"
+#include "reports/form_rates.h"
 #include "reports/form118_idara.h"
 #include "reports/form_report_idara_store.h"
 #include "reports/form44.h"
@@ -59,6 +61,8 @@
 #include "ui/form_marid_q2_view.h"
 #include "reports/form_marid_drugs.h"
 #include "reports/form_marid_q2.h"
+#include "ui/form_needs_view.h"
+#include "ui/form_rates_view.h"
 #include "ui/form_day_view.h"
 #include "ui/form_hospital_data_view.h"
 #include "ui/form_inn_view.h"
@@ -125,6 +129,10 @@ void RegisterViews(QtInteraction& interaction) {
   RegisterView<reports::FormShahry, FormShahryView>(interaction);
   RegisterView<reports::Formcalcu, FormcalcuView>(interaction);
   RegisterView<reports::FormYaomy, FormYaomyView>(interaction);
+  RegisterView<reports::FormRates, FormRatesView>(interaction);
+  RegisterView<reports::FormNeeds, FormNeedsView>(interaction);
+  RegisterView<reports::FormRawakid, FormRawakidView>(interaction);
+  RegisterView<reports::FormExpire, FormExpireView>(interaction);
   RegisterView<reports::FormTrackItemInoot, FormTrackItemInootView>(interaction);
   RegisterView<reports::FormPatientDrugs, FormPatientDrugsView>(interaction);
   RegisterView<reports::FormReportIdaraStore, FormReportIdaraStoreView>(interaction);
