@@ -4,44 +4,10 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "ui/report_widgets.h"
 #include "ui/style.h"
 
 namespace ui {
-namespace {
-
-ClickLabel* ValueLabel(QWidget* parent, const char* name, int width) {
-  auto* label = new ClickLabel(QString(), parent);
-  label->setObjectName(QString::fromLatin1(name));
-  label->setFont(ArabicFont(13, true));
-  label->setAlignment(Qt::AlignCenter);
-  label->setMinimumSize(width, 34);
-  label->setStyleSheet(
-      QStringLiteral("background-color: rgb(255, 255, 225); color: rgb(20, 40, 70);"
-                     " border: 1px solid rgb(30, 90, 160); border-radius: 6px; padding: 2px 8px;"));
-  return label;
-}
-
-QLabel* Caption(QWidget* parent, std::string_view text) {
-  auto* label = new QLabel(Q(text), parent);
-  label->setFont(ArabicFont(11, true));
-  label->setAlignment(Qt::AlignCenter);
-  label->setStyleSheet(QStringLiteral("color: white;"));
-  return label;
-}
-
-QLabel* Total(QWidget* parent, const char* name) {
-  auto* label = new QLabel(parent);
-  label->setObjectName(QString::fromLatin1(name));
-  label->setFont(ArabicFont(13, true));
-  label->setAlignment(Qt::AlignCenter);
-  label->setMinimumSize(120, 30);
-  label->setStyleSheet(
-      QStringLiteral("background-color: white; color: rgb(20, 40, 70);"
-                     " border: 1px solid rgb(30, 90, 160);"));
-  return label;
-}
-
-}  // namespace
 
 FormMaridDrugsView::FormMaridDrugsView(reports::FormMaridDrugs& logic, QWidget* parent)
     : QDialog(parent), logic_(logic) {
@@ -60,25 +26,25 @@ FormMaridDrugsView::FormMaridDrugsView(reports::FormMaridDrugs& logic, QWidget* 
   connect(save, &QAction::triggered, this, [this] { logic_.SaveCsv(); });
   connect(a4, &QAction::triggered, this, [this] { logic_.PrintA4(); });
 
-  name_ = ValueLabel(this, "LLLMaridName", 260);
-  date1_ = ValueLabel(this, "LLLdate1", 140);
-  date2_ = ValueLabel(this, "LLLDate2", 140);
-  ok_ = ValueLabel(this, "LLLOK", 90);
+  name_ = ChoiceValue(this, "LLLMaridName", 260);
+  date1_ = ChoiceValue(this, "LLLdate1", 140);
+  date2_ = ChoiceValue(this, "LLLDate2", 140);
+  ok_ = ChoiceValue(this, "LLLOK", 90);
   ok_->setText(Q(FormMaridDrugs::kOkCaption));
   grid_ = new GridView(logic_.Xxx, this);
   grid_->setObjectName(QStringLiteral("Xxx"));
   grid_->SetSelectWholeRows(true);
-  tender_ = Total(this, "LLLTender");
-  fee_ = Total(this, "LLLFee");
-  seven_ = Total(this, "LLLSeven");
-  total_ = Total(this, "LLLTotal");
+  tender_ = TotalValue(this, "LLLTender");
+  fee_ = TotalValue(this, "LLLFee");
+  seven_ = TotalValue(this, "LLLSeven");
+  total_ = TotalValue(this, "LLLTotal");
 
   auto* controls = new QGridLayout;
-  controls->addWidget(Caption(this, FormMaridDrugs::kNameLabel), 0, 0);
+  controls->addWidget(WhiteCaption(this, FormMaridDrugs::kNameLabel), 0, 0);
   controls->addWidget(name_, 1, 0);
-  controls->addWidget(Caption(this, FormMaridDrugs::kFromLabel), 0, 1);
+  controls->addWidget(WhiteCaption(this, FormMaridDrugs::kFromLabel), 0, 1);
   controls->addWidget(date1_, 1, 1);
-  controls->addWidget(Caption(this, FormMaridDrugs::kToLabel), 0, 2);
+  controls->addWidget(WhiteCaption(this, FormMaridDrugs::kToLabel), 0, 2);
   controls->addWidget(date2_, 1, 2);
   controls->addWidget(ok_, 1, 3);
   controls->setColumnStretch(4, 1);
@@ -89,7 +55,7 @@ FormMaridDrugsView::FormMaridDrugsView(reports::FormMaridDrugs& logic, QWidget* 
        {std::pair{FormMaridDrugs::kTenderLabel, tender_},
         std::pair{FormMaridDrugs::kFeeLabel, fee_}, std::pair{FormMaridDrugs::kSevenLabel, seven_},
         std::pair{FormMaridDrugs::kTotalLabel, total_}}) {
-    totals->addWidget(Caption(this, caption), 0, col);
+    totals->addWidget(WhiteCaption(this, caption), 0, col);
     totals->addWidget(value, 1, col);
     ++col;
   }

@@ -5,44 +5,10 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "ui/report_widgets.h"
 #include "ui/style.h"
 
 namespace ui {
-namespace {
-
-ClickLabel* ValueLabel(QWidget* parent, const char* name, int width) {
-  auto* label = new ClickLabel(QString(), parent);
-  label->setObjectName(QString::fromLatin1(name));
-  label->setFont(ArabicFont(13, true));
-  label->setAlignment(Qt::AlignCenter);
-  label->setMinimumSize(width, 34);
-  label->setStyleSheet(
-      QStringLiteral("background-color: rgb(255, 255, 225); color: rgb(20, 40, 70);"
-                     " border: 1px solid rgb(30, 90, 160); border-radius: 6px; padding: 2px 8px;"));
-  return label;
-}
-
-QLabel* Caption(QWidget* parent, std::string_view text) {
-  auto* label = new QLabel(Q(text), parent);
-  label->setFont(ArabicFont(11, true));
-  label->setAlignment(Qt::AlignCenter);
-  label->setStyleSheet(QStringLiteral("color: white;"));
-  return label;
-}
-
-QLabel* Total(QWidget* parent, const char* name) {
-  auto* label = new QLabel(parent);
-  label->setObjectName(QString::fromLatin1(name));
-  label->setFont(ArabicFont(13, true));
-  label->setAlignment(Qt::AlignCenter);
-  label->setMinimumSize(120, 30);
-  label->setStyleSheet(
-      QStringLiteral("background-color: white; color: rgb(20, 40, 70);"
-                     " border: 1px solid rgb(30, 90, 160);"));
-  return label;
-}
-
-}  // namespace
 
 FormMaridQ2View::FormMaridQ2View(reports::FormMaridQ2& logic, QWidget* parent)
     : QDialog(parent), logic_(logic) {
@@ -61,9 +27,9 @@ FormMaridQ2View::FormMaridQ2View(reports::FormMaridQ2& logic, QWidget* parent)
   connect(byName, &QAction::triggered, this, [this] { logic_.SortByName(); });
   connect(save, &QAction::triggered, this, [this] { logic_.SaveToExcel(); });
 
-  date1_ = ValueLabel(this, "LLLDate1", 150);
-  date2_ = ValueLabel(this, "LLLDate2", 150);
-  run_ = ValueLabel(this, "LLLOK", 110);
+  date1_ = ChoiceValue(this, "LLLDate1", 150);
+  date2_ = ChoiceValue(this, "LLLDate2", 150);
+  run_ = ChoiceValue(this, "LLLOK", 110);
   wait_ = new QLabel(Q(FormMaridQ2::kWaitCaption), this);
   wait_->setObjectName(QStringLiteral("PPPWait"));
   wait_->setFont(ArabicFont(14, true));
@@ -80,26 +46,26 @@ FormMaridQ2View::FormMaridQ2View(reports::FormMaridQ2& logic, QWidget* parent)
   lower_ = new GridView(logic_.XXX2, this);
   lower_->setObjectName(QStringLiteral("XXX2"));
   lower_->SetSelectWholeRows(true);
-  internal_ = Total(this, "LLLTotalIn");
-  external_ = Total(this, "LLLTotalOut");
-  difference_ = Total(this, "LLLDiff");
+  internal_ = TotalValue(this, "LLLTotalIn");
+  external_ = TotalValue(this, "LLLTotalOut");
+  difference_ = TotalValue(this, "LLLDiff");
 
   // From the right: the start, the end, the run label and the panel.
   auto* controls = new QGridLayout;
-  controls->addWidget(Caption(this, FormMaridQ2::kFromLabel), 0, 0);
+  controls->addWidget(WhiteCaption(this, FormMaridQ2::kFromLabel), 0, 0);
   controls->addWidget(date1_, 1, 0);
-  controls->addWidget(Caption(this, FormMaridQ2::kToLabel), 0, 1);
+  controls->addWidget(WhiteCaption(this, FormMaridQ2::kToLabel), 0, 1);
   controls->addWidget(date2_, 1, 1);
   controls->addWidget(run_, 1, 2);
   controls->addWidget(wait_, 1, 3);
   controls->setColumnStretch(4, 1);
 
   auto* totals = new QGridLayout;
-  totals->addWidget(Caption(this, FormMaridQ2::kTotalInternalLabel), 0, 0);
+  totals->addWidget(WhiteCaption(this, FormMaridQ2::kTotalInternalLabel), 0, 0);
   totals->addWidget(internal_, 1, 0);
-  totals->addWidget(Caption(this, FormMaridQ2::kTotalExternalLabel), 0, 1);
+  totals->addWidget(WhiteCaption(this, FormMaridQ2::kTotalExternalLabel), 0, 1);
   totals->addWidget(external_, 1, 1);
-  totals->addWidget(Caption(this, FormMaridQ2::kDifferenceLabel), 0, 2);
+  totals->addWidget(WhiteCaption(this, FormMaridQ2::kDifferenceLabel), 0, 2);
   totals->addWidget(difference_, 1, 2);
   totals->setColumnStretch(3, 1);
 
@@ -108,7 +74,7 @@ FormMaridQ2View::FormMaridQ2View(reports::FormMaridQ2& logic, QWidget* parent)
   layout->setContentsMargins(10, 4, 10, 10);
   layout->addLayout(controls);
   layout->addWidget(upper_, 3);
-  layout->addWidget(Caption(this, FormMaridQ2::kWithdrawalsLabel), 0, Qt::AlignRight);
+  layout->addWidget(WhiteCaption(this, FormMaridQ2::kWithdrawalsLabel), 0, Qt::AlignRight);
   layout->addWidget(lower_, 2);
   layout->addLayout(totals);
 

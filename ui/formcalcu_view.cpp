@@ -5,33 +5,10 @@
 #include <QVBoxLayout>
 
 #include "ui/button.h"
+#include "ui/report_widgets.h"
 #include "ui/style.h"
 
 namespace ui {
-namespace {
-
-ClickLabel* ValueLabel(QWidget* parent, const char* name) {
-  auto* label = new ClickLabel(QString(), parent);
-  label->setObjectName(QString::fromLatin1(name));
-  label->setFont(ArabicFont(13, true));
-  label->setAlignment(Qt::AlignCenter);
-  label->setMinimumSize(150, 34);
-  label->setCursor(Qt::PointingHandCursor);
-  label->setStyleSheet(
-      QStringLiteral("background-color: rgb(255, 255, 225); color: rgb(20, 40, 70);"
-                     " border: 1px solid rgb(30, 90, 160); border-radius: 6px; padding: 2px 8px;"));
-  return label;
-}
-
-QLabel* Caption(QWidget* parent, std::string_view text) {
-  auto* label = new QLabel(Q(text), parent);
-  label->setFont(ArabicFont(11, true));
-  label->setAlignment(Qt::AlignCenter);
-  label->setStyleSheet(QStringLiteral("color: white;"));
-  return label;
-}
-
-}  // namespace
 
 FormcalcuView::FormcalcuView(reports::Formcalcu& logic, QWidget* parent)
     : QDialog(parent), logic_(logic) {
@@ -41,9 +18,9 @@ FormcalcuView::FormcalcuView(reports::Formcalcu& logic, QWidget* parent)
   setLayoutDirection(Qt::RightToLeft);
   setStyleSheet(QStringLiteral("QDialog#Formcalcu { background-color: rgb(77, 158, 213); }"));
 
-  classy_ = ValueLabel(this, "LLLClassy");
-  date1_ = ValueLabel(this, "LLLdate1");
-  date2_ = ValueLabel(this, "LLLDate2");
+  classy_ = ChoiceValue(this, "LLLClassy", 150);
+  date1_ = ChoiceValue(this, "LLLdate1", 150);
+  date2_ = ChoiceValue(this, "LLLDate2", 150);
   command2_ = new Button(Q(Formcalcu::kOkCaption), this);
   command2_->setObjectName(QStringLiteral("Command2"));
   command4_ = new Button(Q(Formcalcu::kPrintCaption), this);
@@ -59,9 +36,9 @@ FormcalcuView::FormcalcuView(reports::Formcalcu& logic, QWidget* parent)
   // From the right: the category, the range start and end, the buttons.
   auto* controls = new QGridLayout;
   controls->addWidget(classy_, 1, 0);
-  controls->addWidget(Caption(this, Formcalcu::kFromLabel), 0, 1);
+  controls->addWidget(WhiteCaption(this, Formcalcu::kFromLabel), 0, 1);
   controls->addWidget(date1_, 1, 1);
-  controls->addWidget(Caption(this, Formcalcu::kToLabel), 0, 2);
+  controls->addWidget(WhiteCaption(this, Formcalcu::kToLabel), 0, 2);
   controls->addWidget(date2_, 1, 2);
   controls->addWidget(command2_, 1, 3);
   controls->addWidget(command4_, 1, 4);
