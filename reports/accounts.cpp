@@ -208,9 +208,9 @@ void PrintAccountsStatement(const core::App& app, util::PrintDevice& device,
 
 Formcalcu::Formcalcu(core::App& app) : app_(app) {
   classification_ = std::string(dispensing::kClassificationGeneral);
-  const util::OleDate monthStart = util::MonthFirstDay(util::DateOnly(app_.Now()));
-  from_ = util::DateOnly(util::AddMonths(monthStart, -1));
-  to_ = monthStart - 1;
+  const util::DayRange previous = util::PreviousMonth(app_.Now());
+  from_ = previous.first;
+  to_ = previous.last;
   SetAccountsHeaders(Xxx);
 }
 

@@ -193,9 +193,9 @@ WithdrawalTotals FillPatientWithdrawals(const core::App& app, std::int32_t patie
 }
 
 FormMaridQ2::FormMaridQ2(core::App& app) : app_(app), okCaption_(kRunCaption) {
-  const util::OleDate monthStart = util::MonthFirstDay(util::DateOnly(app_.Now()));
-  from_ = util::DateOnly(util::AddMonths(monthStart, -1));
-  to_ = monthStart - 1;
+  const util::DayRange previous = util::PreviousMonth(app_.Now());
+  from_ = previous.first;
+  to_ = previous.last;
   EmptyUpper();
   EmptyLower();
 }

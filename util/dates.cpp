@@ -138,6 +138,11 @@ OleDate MonthFirstDay(OleDate d) {
       DayCount(static_cast<int>(ymd.year()), static_cast<unsigned>(ymd.month()), 1));
 }
 
+DayRange PreviousMonth(OleDate d) {
+  const OleDate monthStart = MonthFirstDay(DateOnly(d));
+  return {DateOnly(AddMonths(monthStart, -1)), monthStart - 1};
+}
+
 OleDate MonthLastDay(OleDate d) {
   if (!InRange(d)) return 0;
   const year_month_day ymd = CivilOf(WholeDays(d));

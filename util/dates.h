@@ -39,6 +39,12 @@ OleDate MonthLastDay(OleDate d);
 // d moved by n calendar months; a day missing in the target month becomes
 // that month's last day. The time of day is kept.
 OleDate AddMonths(OleDate d, int n);
+// The first and last day of the calendar month before the one of d.
+struct DayRange {
+  OleDate first = 0;
+  OleDate last = 0;
+};
+DayRange PreviousMonth(OleDate d);
 
 // "YYYY-MM-DD" of the whole-day part; empty when v rounded to a whole number
 // is 19999 or less (before 1954-10-03).

@@ -164,6 +164,16 @@ TEST(MonthBounds, FirstAndLastDayOfTheMonth) {
   }
 }
 
+TEST(PreviousMonth, IsTheWholeCalendarMonthBeforeTheDay) {
+  // Across a year end, from the first minute and the last second of a month.
+  const util::DayRange january = util::PreviousMonth(util::MakeDateTime(2025, 1, 1, 0, 0, 0));
+  EXPECT_EQ(january.first, util::MakeDate(2024, 12, 1));
+  EXPECT_EQ(january.last, util::MakeDate(2024, 12, 31));
+  const util::DayRange march = util::PreviousMonth(util::MakeDateTime(2024, 3, 31, 23, 59, 59));
+  EXPECT_EQ(march.first, util::MakeDate(2024, 2, 1));
+  EXPECT_EQ(march.last, util::MakeDate(2024, 2, 29));
+}
+
 TEST(AddMonths, KeepsTheDayOrTakesTheMonthsLastDay) {
   struct Case {
     OleDate date;
