@@ -11,6 +11,7 @@
 #include "drugs/form_drg.h"
 #include "maintenance/backup.h"
 #include "maintenance/form_copy_me.h"
+#include "maintenance/legacy_import.h"
 #include "receipts/balance_correction.h"
 #include "receipts/form_inn.h"
 #include "receipts/form_rasid_start.h"
@@ -62,6 +63,15 @@ ProgramServices::ProgramServices(core::App& app) : app_(app) {
   openers_[Screen::PatientsAndDrugs] = [&app] { reports::OpenPatientDrugs(app); };
   openers_[Screen::VariousReports] = [&app] { reports::OpenVariousReports(app); };
   openers_[Screen::Form118] = [&app] { reports::OpenForm118(app); };
+  openers_[Screen::ImportKelo] = [&app] {
+    maintenance::ImportLegacyFromDesktop(app, maintenance::LegacySource::Kelo);
+  };
+  openers_[Screen::ImportBru] = [&app] {
+    maintenance::ImportLegacyFromDesktop(app, maintenance::LegacySource::Bru);
+  };
+  openers_[Screen::ImportStore] = [&app] {
+    maintenance::ImportLegacyFromDesktop(app, maintenance::LegacySource::Store);
+  };
 }
 
 bool ProgramServices::Has(core::Screen screen) const { return openers_.contains(screen); }
