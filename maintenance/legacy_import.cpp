@@ -18,32 +18,41 @@ namespace {
 // The most a copied file may hold: far more than the largest table file.
 constexpr std::size_t kCopyMaxBytes = std::size_t{256} << 20;
 
-const LegacySourceFiles kKelo{
-    "Kelo", "444", "O99.vlk", storage::kKeloTickets,
-    {{"In99.vlk", "In99.vlk"},
-     {"Mrd99.vlk", "Mrd99.vlk"},
-     {"PIOP.vlk", "PIOP.vlk"},
-     {"nfqpatient.vlk", "nfqpatient.vlk"},
-     {"DrugOP.vlk", "DrugOP.vlk"}},
-    false, 1001};
+const LegacySourceFiles kKelo{"Kelo",
+                              "444",
+                              "O99.vlk",
+                              storage::kKeloTickets,
+                              {{"In99.vlk", "In99.vlk"},
+                               {"Mrd99.vlk", "Mrd99.vlk"},
+                               {"PIOP.vlk", "PIOP.vlk"},
+                               {"nfqpatient.vlk", "nfqpatient.vlk"},
+                               {"DrugOP.vlk", "DrugOP.vlk"}},
+                              false,
+                              1001};
 
-const LegacySourceFiles kBru{
-    "Bru", "555", "O99.vlk", storage::kBruTickets,
-    {{"In99.vlk", "In99.vlk"},
-     {"Mrd99.vlk", "Mrd99.vlk"},
-     {"PIOP.vlk", "PIOP.vlk"},
-     {"nfqpatient.vlk", "nfqpatient.vlk"},
-     {"DrugOP.vlk", "DrugOP.vlk"}},
-    false, 1002};
+const LegacySourceFiles kBru{"Bru",
+                             "555",
+                             "O99.vlk",
+                             storage::kBruTickets,
+                             {{"In99.vlk", "In99.vlk"},
+                              {"Mrd99.vlk", "Mrd99.vlk"},
+                              {"PIOP.vlk", "PIOP.vlk"},
+                              {"nfqpatient.vlk", "nfqpatient.vlk"},
+                              {"DrugOP.vlk", "DrugOP.vlk"}},
+                             false,
+                             1002};
 
-const LegacySourceFiles kStore{
-    "Store 3.0", "777", "storeoot.vlk", storage::kStoreTickets,
-    {{"storeinn.vlk", "In99.vlk"},
-     {"storemrd.vlk", "Mrd99.vlk"},
-     {"storepi.vlk", "PIOP.vlk"},
-     {"storedrugs.vlk", "DrugOP.vlk"},
-     {"DrugOP.vlk", "DrugOP.vlk"}},
-    true, 1003};
+const LegacySourceFiles kStore{"Store 3.0",
+                               "777",
+                               "storeoot.vlk",
+                               storage::kStoreTickets,
+                               {{"storeinn.vlk", "In99.vlk"},
+                                {"storemrd.vlk", "Mrd99.vlk"},
+                                {"storepi.vlk", "PIOP.vlk"},
+                                {"storedrugs.vlk", "DrugOP.vlk"},
+                                {"DrugOP.vlk", "DrugOP.vlk"}},
+                               true,
+                               1003};
 
 bool Exists(const std::filesystem::path& file) {
   std::error_code ec;
@@ -77,8 +86,8 @@ std::string LegacyHelpMessage(LegacySource source) {
   const std::string folder(files.folder);
   const std::string name(files.name);
   return "لاستيراد بيانات برنامج " + name + " اتبع الخطوات التالية\r\n" +
-         "انشئ مجلدا جديدا علي سطح المكتب وسمه " + folder + "\r\n" +
-         "اذهب الي مجلد برنامج " + name + " وانسخ محتوياته الي المجلد الذي انشأته\r\n" +
+         "انشئ مجلدا جديدا علي سطح المكتب وسمه " + folder + "\r\n" + "اذهب الي مجلد برنامج " +
+         name + " وانسخ محتوياته الي المجلد الذي انشأته\r\n" +
          "يجب ان تكون الملفات المنسوخة مرتبة كالتالي\r\n" + folder + "\\Files\\";
 }
 
@@ -200,8 +209,8 @@ void ImportLegacyFromDesktop(core::App& app, LegacySource source) {
   }
   if (result.refused()) {
     const bool help = result.message() != kWorkingCopy;
-    app.interaction().ShowMessage(result.message(), help ? util::MessageIcon::Information
-                                                         : util::MessageIcon::None);
+    app.interaction().ShowMessage(result.message(),
+                                  help ? util::MessageIcon::Information : util::MessageIcon::None);
     return;
   }
   app.interaction().ShowMessage(result.message(), util::MessageIcon::Error);

@@ -64,9 +64,9 @@ bool IsWorkingCopy(const core::App& app);
 
 // What an import did.
 struct LegacyImport {
-  long tickets = 0;                  // tickets holding a line afterwards
-  std::vector<std::string> copied;   // "from -> to", for each file copied
-  long hospitalNames = 0;            // patient records given a name
+  long tickets = 0;                 // tickets holding a line afterwards
+  std::vector<std::string> copied;  // "from -> to", for each file copied
+  long hospitalNames = 0;           // patient records given a name
   std::int16_t programType = 0;
 };
 

@@ -56,8 +56,8 @@ IoStatus ConvertLegacyTickets(const std::filesystem::path& file, const LegacyTic
   for (std::size_t first = 1; first <= last; first += kBlock) {
     const std::size_t count = std::min(kBlock, last - first + 1);
     bool blockPresent = false;
-    if (IoStatus s = ReadRecordsIfPresent(file, layout.slotLength, first, count, block,
-                                          &blockPresent);
+    if (IoStatus s =
+            ReadRecordsIfPresent(file, layout.slotLength, first, count, block, &blockPresent);
         !s) {
       if (present) *present = blockPresent;
       return s;

@@ -25,8 +25,8 @@ namespace storage {
 struct LegacyTicketLayout {
   std::size_t slotLength;  // bytes from one record to the next
   int lines;
-  bool singleQuantities;   // Single quantities (rounded); otherwise Integer
-  bool decision;           // decision start, amount and number are taken
+  bool singleQuantities;  // Single quantities (rounded); otherwise Integer
+  bool decision;          // decision start, amount and number are taken
 
   std::size_t QuantitiesAt() const { return 2 * static_cast<std::size_t>(lines); }
   std::size_t FieldsAt() const {

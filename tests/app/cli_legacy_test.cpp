@@ -57,8 +57,8 @@ class CliLegacy : public ::testing::Test {
 TEST_F(CliLegacy, ImportsAKeloFolderAndSaysWhatItDid) {
   const fs::path source = temp / "Desktop" / "444" / "Files";
   const auto sample = SampleLegacyTicket(testing_support::kKeloOffsets, 1);
-  testing_support::WriteLegacyFile(source / "O99.vlk", testing_support::kKeloOffsets,
-                                   {{1, sample}}, 1);
+  testing_support::WriteLegacyFile(source / "O99.vlk", testing_support::kKeloOffsets, {{1, sample}},
+                                   1);
   Write(source / "DrugOP.vlk", "kelo drugs");
 
   const CliRun run = Run({"import-legacy", "kelo", source.string()});
@@ -92,9 +92,7 @@ TEST_F(CliLegacy, RefusalsAndWrongSources) {
   const std::vector<Case> cases = {
       {{"import-legacy", "kelo", folder}, 1, "no O99.vlk in " + folder + "/\n"},
       {{"import-legacy", "store", folder}, 1, "no storeoot.vlk in " + folder + "/\n"},
-      {{"import-legacy", "other", folder},
-       2,
-       "unknown source: other (kelo, bru or store)\n"},
+      {{"import-legacy", "other", folder}, 2, "unknown source: other (kelo, bru or store)\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.command[1]);

@@ -329,11 +329,10 @@ TEST_F(LegacyImportTest, AFailureOnAnyFileReplacesNothing) {
     rlimit limit{1 << 20, 1 << 20};
     ::setrlimit(RLIMIT_FSIZE, &limit);
     ImportLegacyFromDesktop(app, LegacySource::Kelo);
-    const bool reported = ui.messages.size() == 1 &&
-                          ui.messages[0].icon == util::MessageIcon::Error &&
-                          ui.messages[0].text.find("oottormo.vlk") != std::string::npos &&
-                          ui.messages[0].text.find(kNothingImported) != std::string::npos &&
-                          !app.ExitRequested();
+    const bool reported =
+        ui.messages.size() == 1 && ui.messages[0].icon == util::MessageIcon::Error &&
+        ui.messages[0].text.find("oottormo.vlk") != std::string::npos &&
+        ui.messages[0].text.find(kNothingImported) != std::string::npos && !app.ExitRequested();
     ::_exit(reported ? 0 : 1);
   }
   int status = 0;

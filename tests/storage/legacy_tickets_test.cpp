@@ -86,7 +86,8 @@ TEST_P(LegacyLayouts, EveryFieldLandsAtItsTicketOffset) {
   for (std::size_t n = 1; n <= 6; ++n) table[n] = FullTicket();
   bool present = false;
   int yields = 0;
-  ASSERT_TRUE(ConvertLegacyTickets(file, layout, table, [&] { ++yields; }, &present));
+  ASSERT_TRUE(ConvertLegacyTickets(
+      file, layout, table, [&] { ++yields; }, &present));
   EXPECT_TRUE(present);
   EXPECT_GT(yields, 0);
 
@@ -154,8 +155,8 @@ INSTANTIATE_TEST_SUITE_P(
                       LayoutCase{&testing_support::kTwentyLineOffsets, &kTwentyLineTickets},
                       LayoutCase{&testing_support::kStoreOffsets, &kStoreTickets}),
     [](const auto& info) {
-      return std::string(info.param.layout->lines == 10  ? "Kelo"
-                         : info.param.layout->lines == 7 ? "Bru"
+      return std::string(info.param.layout->lines == 10   ? "Kelo"
+                         : info.param.layout->lines == 7  ? "Bru"
                          : info.param.layout->lines == 20 ? "TwentyLines"
                                                           : "Store");
     });
@@ -164,9 +165,9 @@ TEST(LegacyQuantities, SinglesRoundHalvesToEven) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
   const float inf = std::numeric_limits<float>::infinity();
   const std::vector<std::pair<float, std::int32_t>> cases = {
-      {2.5f, 2},      {3.5f, 4},      {0.5f, 0},           {1.5f, 2},
-      {-2.5f, -2},    {-3.5f, -4},    {2.4999f, 2},        {2.5001f, 3},
-      {7.0f, 7},      {-12.0f, -12},  {1e10f, 2147483647}, {-1e10f, -2147483647 - 1},
+      {2.5f, 2},         {3.5f, 4},     {0.5f, 0},           {1.5f, 2},
+      {-2.5f, -2},       {-3.5f, -4},   {2.4999f, 2},        {2.5001f, 3},
+      {7.0f, 7},         {-12.0f, -12}, {1e10f, 2147483647}, {-1e10f, -2147483647 - 1},
       {inf, 2147483647}, {nan, 0},
   };
   for (const auto& [single, whole] : cases) {
@@ -178,8 +179,8 @@ TEST(LegacyQuantities, SinglesRoundHalvesToEven) {
   LegacyTicket t;
   t.drugs = {1, 2, 3};
   t.quantities = {2.5f, 3.5f, -0.5f};
-  testing_support::WriteLegacyFile(temp / "storeoot.vlk", testing_support::kStoreOffsets,
-                                   {{1, t}}, 1);
+  testing_support::WriteLegacyFile(temp / "storeoot.vlk", testing_support::kStoreOffsets, {{1, t}},
+                                   1);
   TicketTable table(1);
   ASSERT_TRUE(ConvertLegacyTickets(temp / "storeoot.vlk", kStoreTickets, table, {}));
   EXPECT_EQ(table[1].quantity(1), 2);

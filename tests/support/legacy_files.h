@@ -27,15 +27,29 @@ struct LegacyOffsets {
   std::optional<std::size_t> decisionStart, decisionAmount, decisionNumber;
 };
 
-inline const LegacyOffsets kKeloOffsets{"Kelo O99.vlk", 128, 10, 20, false, 40, 48, 50, 58, 60,
-                                        62, 66, 68, 70, 74, 78, 82};
-inline const LegacyOffsets kBruOffsets{"Bru O99.vlk", 128, 7, 14, false, 28, 36, 38, 46, 48,
-                                       50, 54, 56, 58, 62, 66, 70};
-inline const LegacyOffsets kTwentyLineOffsets{"qzd-a-oot.vlk", 128, 20, 40, false, 80, 88, 90,
-                                              98, 100, 102, 106, 108, 110, 114, 118, 122};
-inline const LegacyOffsets kStoreOffsets{"storeoot.vlk", 226, 30, 60, true, 180, 188, 190,
-                                         198, 200, 202, 206, 208, 210, std::nullopt,
-                                         std::nullopt, std::nullopt};
+inline const LegacyOffsets kKeloOffsets{
+    "Kelo O99.vlk", 128, 10, 20, false, 40, 48, 50, 58, 60, 62, 66, 68, 70, 74, 78, 82};
+inline const LegacyOffsets kBruOffsets{
+    "Bru O99.vlk", 128, 7, 14, false, 28, 36, 38, 46, 48, 50, 54, 56, 58, 62, 66, 70};
+inline const LegacyOffsets kTwentyLineOffsets{
+    "qzd-a-oot.vlk", 128, 20, 40, false, 80, 88, 90, 98, 100, 102, 106, 108, 110, 114, 118, 122};
+inline const LegacyOffsets kStoreOffsets{"storeoot.vlk",
+                                         226,
+                                         30,
+                                         60,
+                                         true,
+                                         180,
+                                         188,
+                                         190,
+                                         198,
+                                         200,
+                                         202,
+                                         206,
+                                         208,
+                                         210,
+                                         std::nullopt,
+                                         std::nullopt,
+                                         std::nullopt};
 
 struct LegacyTicket {
   std::vector<std::int16_t> drugs;
