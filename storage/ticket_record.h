@@ -31,7 +31,7 @@ class TicketRecord : public FixedRecord<262> {
   void setClassification(std::int16_t v) { SetInteger(188, v); }
   double patientIndex() const { return Double(190); }
   void setPatientIndex(double v) { SetDouble(190, v); }
-  // Fields of the 20-line and older ticket formats, carried over unread.
+  // Fields the ticket files of fewer lines carry; kept, never read.
   std::int16_t reservedA() const { return Integer(198); }
   void setReservedA(std::int16_t v) { SetInteger(198, v); }
   std::int32_t reservedB() const { return Long(202); }
