@@ -19,6 +19,7 @@
 #include <system_error>
 #include <unistd.h>
 
+#include "app/cli_legacy.h"
 #include "app/cli_reports.h"
 #include "app/cli_tafqit.h"
 #include "app/dump.h"
@@ -90,6 +91,8 @@ class ConsoleInteraction : public util::Interaction {
 bool Load(core::App& app, std::ostream& err) {
   auto status = core::RunStartupSequence(app);
   if (!status) err << OneLine(status.message()) << "\n";
+  // The start-up converted the ticket file and loaded nothing: run again.
+  if (status && app.ExitRequested()) return false;
   return status.ok();
 }
 
@@ -570,6 +573,11 @@ constexpr Command kCommands[] = {
     {"verify-backup", "ARCHIVE", 1, 1, [](const Invocation&) { return 2; }},
     // The amount in words; no program folder either.
     {"tafqit", "AMOUNT [UNIT FRACTION]", 1, 3, [](const Invocation&) { return 2; }},
+    // FOLDER is the folder of the source's files themselves.
+    {"import-legacy", "kelo|bru|store FOLDER (the folder holding O99.vlk or storeoot.vlk)", 2, 2,
+     [](const Invocation& c) { return ImportLegacy(c.app, c.args, c.out, c.err); }},
+    {"convert-earlier-tickets", "", 0, 0,
+     [](const Invocation& c) { return ConvertEarlierTickets(c.app, c.out, c.err); }},
     {"restore", "ARCHIVE", 1, 1,
      [](const Invocation& c) { return Restore(c.app, c.args[0], c.out, c.err); }},
     // Run by Dispense with a run of its own (its recipient answers the pick

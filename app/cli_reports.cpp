@@ -100,6 +100,8 @@ bool LoadForReport(core::App& app, std::ostream& err) {
   app.MapTablesOnLoad();
   auto status = core::RunStartupSequence(app);
   if (!status) err << OneLine(status.message()) << "\n";
+  // The start-up converted the ticket file and loaded nothing: run again.
+  if (status && app.ExitRequested()) return false;
   return status.ok();
 }
 

@@ -1,5 +1,6 @@
 #include "core/startup.h"
 
+#include "core/earlier_tickets.h"
 #include "core/settings.h"
 #include "core/tables.h"
 #include "storage/data_files.h"
@@ -24,6 +25,20 @@ storage::IoStatus RunStartupSequence(App& app) {
   // Temporary files of whole-table writes that a run stopped short left.
   storage::RemoveLeftoverTemporaries(app.DataFolder());
   platform.Yield();
+
+  // The 20-line ticket file, converted before anything opens the ticket
+  // file (the probe below creates it empty); the program then ends.
+  if (HasEarlierTickets(app)) {
+    EarlierTickets converted = ConvertEarlierTickets(app);
+    if (converted.outcome == EarlierTickets::Outcome::Failed) {
+      return storage::IoStatus::Failed(converted.message);
+    }
+    std::string message(kEarlierTicketsConverted);
+    if (!converted.message.empty()) message += "\n" + converted.message;
+    app.interaction().ShowMessage(message, util::MessageIcon::Information);
+    app.RequestExit();
+    return storage::IoStatus::Ok();
+  }
 
   // 2. The settings record; every run starts with nobody logged in.
   if (auto s = LoadSettings(app); !s) return s;

@@ -28,7 +28,9 @@ class LoadingAnimation {
 // whole-table writes left in it, and loads the settings and every table, in
 // order, yielding to the user interface between steps. A file that cannot be
 // read (or is not a regular file) stops the sequence with its message;
-// missing files load as blank tables.
+// missing files load as blank tables. A data folder that still holds the
+// 20-line ticket file has it converted first; the run then shows a message,
+// requests the end of the program and loads nothing.
 storage::IoStatus RunStartupSequence(App& app);
 
 // The number of records in use of each table loaded, for the summary of the

@@ -338,6 +338,88 @@ IoStatus ReplaceFile(const std::filesystem::path& file, std::span<const std::uin
   return IoStatus::Ok();
 }
 
+IoStatus ReadRecordsIfPresent(const std::filesystem::path& file, std::size_t recordLength,
+                              std::size_t first, std::size_t count, std::span<std::uint8_t> out,
+                              bool* present) {
+  Zero(out);
+  OpenedForReading opened = OpenRegularForReading(file);
+  Fd fd(opened.fd);
+  if (present) *present = fd.valid() || !opened.regular || opened.err != ENOENT;
+  if (!fd.valid()) {
+    if (!opened.regular) return NotARegularFile(file);
+    if (opened.err == ENOENT) return IoStatus::Ok();
+    return ReadFailed(file, opened.err);
+  }
+  if (recordLength == 0 || first == 0 || count == 0) return IoStatus::Ok();
+  std::size_t want = std::min(out.size(), recordLength * count);
+  return ReadAt(fd.get(), file, (first - 1) * recordLength, out.first(want));
+}
+
+IoStatus FileReplacements::Stage(const std::filesystem::path& file,
+                                 std::span<const std::uint8_t> content) {
+  std::filesystem::path temp;
+  const int fd = CreateTemporary(file, temp);
+  if (fd < 0) return WriteFailed(file, errno);
+  // Best effort, as ReplaceFile: the lock keeps another workstation's
+  // start-up from removing the file before Commit.
+  struct flock held = WholeFile(F_WRLCK);
+  ::fcntl(fd, F_OFD_SETLK, &held);
+  if (!TakeModeAndOwner(fd, file) || !WriteAll(fd, content.data(), content.size(), 0) ||
+      ::fsync(fd) != 0) {
+    const int err = errno;
+    ::close(fd);
+    ::unlink(temp.c_str());
+    return WriteFailed(file, err);
+  }
+  for (Staged& staged : staged_) {
+    if (staged.file == file) {
+      ::close(staged.fd);
+      ::unlink(staged.temp.c_str());
+      staged.temp = temp;
+      staged.fd = fd;
+      return IoStatus::Ok();
+    }
+  }
+  staged_.push_back({file, temp, fd});
+  return IoStatus::Ok();
+}
+
+IoStatus FileReplacements::Commit() {
+  IoStatus status = IoStatus::Ok();
+  std::vector<std::filesystem::path> folders;
+  std::size_t done = 0;
+  for (; done < staged_.size(); ++done) {
+    Staged& staged = staged_[done];
+    if (::rename(staged.temp.c_str(), staged.file.c_str()) != 0) {
+      status = WriteFailed(staged.file, errno);
+      break;
+    }
+    // The content is on the disk already; closing drops the lock.
+    ::close(staged.fd);
+    staged.fd = -1;
+    const std::filesystem::path folder = staged.file.parent_path();
+    if (std::find(folders.begin(), folders.end(), folder) == folders.end()) {
+      folders.push_back(folder);
+    }
+  }
+  staged_.erase(staged_.begin(), staged_.begin() + static_cast<std::ptrdiff_t>(done));
+  Discard();
+  // Make the renames themselves durable.
+  for (const auto& folder : folders) {
+    Fd dir(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.valid()) ::fsync(dir.get());
+  }
+  return status;
+}
+
+void FileReplacements::Discard() {
+  for (Staged& staged : staged_) {
+    if (staged.fd >= 0) ::close(staged.fd);
+    ::unlink(staged.temp.c_str());
+  }
+  staged_.clear();
+}
+
 std::filesystem::path TemporaryPathFor(const std::filesystem::path& file) {
   return TemporaryPath(file, 0);
 }

@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace storage {
 
@@ -52,6 +53,13 @@ IoStatus ReadRecords(const std::filesystem::path& file, std::size_t recordLength
 IoStatus MapRecords(const std::filesystem::path& file, std::size_t recordLength,
                     std::size_t first, std::size_t count, std::span<std::uint8_t> out);
 
+// The same for a file that is not one of the data folder's own (a file
+// brought from elsewhere): a missing file is not created and reads as zeros;
+// *present (when given) tells whether it exists.
+IoStatus ReadRecordsIfPresent(const std::filesystem::path& file, std::size_t recordLength,
+                              std::size_t first, std::size_t count, std::span<std::uint8_t> out,
+                              bool* present = nullptr);
+
 // Writes one record in place. A shorter file is extended; the bytes between
 // its old end and the record are zero.
 IoStatus WriteRecord(const std::filesystem::path& file, std::size_t recordLength, std::size_t n,
@@ -75,6 +83,36 @@ IoStatus WriteAt(int fd, const std::filesystem::path& file, std::uint64_t offset
 // (a full disk, a file-size limit) removes the temporary file and leaves the
 // old file as it was.
 IoStatus ReplaceFile(const std::filesystem::path& file, std::span<const std::uint8_t> content);
+
+// Several whole-file replacements that land together: Stage writes the
+// content to a temporary file beside the file it replaces, as ReplaceFile
+// does (the old file's mode and owner, flushed to disk, locked), and nothing
+// is renamed until Commit. A failure while staging leaves every file as it
+// was; temporary files not committed are removed with the object.
+class FileReplacements {
+ public:
+  FileReplacements() = default;
+  ~FileReplacements() { Discard(); }
+  FileReplacements(const FileReplacements&) = delete;
+  FileReplacements& operator=(const FileReplacements&) = delete;
+
+  // A second stage of the same file takes the place of the first.
+  IoStatus Stage(const std::filesystem::path& file, std::span<const std::uint8_t> content);
+  // Renames the staged files over theirs in the order they were first
+  // staged; stops at the first rename that fails (the files before it are
+  // replaced, the others are not).
+  IoStatus Commit();
+  // Removes every staged temporary file.
+  void Discard();
+
+ private:
+  struct Staged {
+    std::filesystem::path file;
+    std::filesystem::path temp;
+    int fd = -1;
+  };
+  std::vector<Staged> staged_;
+};
 
 // A temporary name of its own for a file that will replace `file`:
 // ".<name>.tormo-tmp-XXXXXX" in the same folder. The caller creates it

@@ -124,6 +124,13 @@ class RecordTable {
     return ReplaceFile(file, std::span<const std::uint8_t>(data, capacity() * kLength));
   }
 
+  // Elements 1..capacity as the bytes of the whole file (what SaveTable
+  // writes).
+  std::span<const std::uint8_t> FileImage() const {
+    auto* data = reinterpret_cast<const std::uint8_t*>(records_.get() + 1);
+    return std::span<const std::uint8_t>(data, capacity() * kLength);
+  }
+
   void Clear() { std::memset(static_cast<void*>(records_.get()), 0, size_ * sizeof(Record)); }
 
  private:

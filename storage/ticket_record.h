@@ -31,6 +31,13 @@ class TicketRecord : public FixedRecord<262> {
   void setClassification(std::int16_t v) { SetInteger(188, v); }
   double patientIndex() const { return Double(190); }
   void setPatientIndex(double v) { SetDouble(190, v); }
+  // Fields the ticket files of fewer lines carry; kept, never read.
+  std::int16_t reservedA() const { return Integer(198); }
+  void setReservedA(std::int16_t v) { SetInteger(198, v); }
+  std::int32_t reservedB() const { return Long(202); }
+  void setReservedB(std::int32_t v) { SetLong(202, v); }
+  std::int32_t reservedC() const { return Long(210); }
+  void setReservedC(std::int32_t v) { SetLong(210, v); }
   std::int16_t userNumber() const { return Integer(200); }
   void setUserNumber(std::int16_t v) { SetInteger(200, v); }
   std::int16_t state() const { return Integer(206); }

@@ -11,6 +11,7 @@
 #include "drugs/form_drg.h"
 #include "maintenance/backup.h"
 #include "maintenance/form_copy_me.h"
+#include "maintenance/legacy_import.h"
 #include "receipts/balance_correction.h"
 #include "receipts/form_inn.h"
 #include "receipts/form_rasid_start.h"
@@ -80,6 +81,15 @@ ProgramServices::ProgramServices(core::App& app) : app_(app) {
   openers_[Screen::ShortageReport] = [&app] { reports::OpenShortageReport(app); };
   openers_[Screen::StagnantReport] = [&app] { reports::OpenStagnantReport(app); };
   openers_[Screen::ExpiryDates] = [&app] { reports::OpenExpiryDates(app); };
+  openers_[Screen::ImportKelo] = [&app] {
+    maintenance::ImportLegacyFromDesktop(app, maintenance::LegacySource::Kelo);
+  };
+  openers_[Screen::ImportBru] = [&app] {
+    maintenance::ImportLegacyFromDesktop(app, maintenance::LegacySource::Bru);
+  };
+  openers_[Screen::ImportStore] = [&app] {
+    maintenance::ImportLegacyFromDesktop(app, maintenance::LegacySource::Store);
+  };
 }
 
 bool ProgramServices::Has(core::Screen screen) const { return openers_.contains(screen); }

@@ -198,6 +198,8 @@ int RunProgram(int argc, char** argv) {
       app.RequestExit();
       return;
     }
+    // The start-up converted the ticket file and ends the program.
+    if (app.ExitRequested()) return;
     if (!mainLogic.Load()) return;
     mainWindow = std::make_unique<FormMainView>(app, mainLogic);
     interaction.SetParentWindow(mainWindow.get());

@@ -329,6 +329,9 @@ const std::string kEveryUsage =
     "       tormo-cli [--program-folder DIR] backup\n"
     "       tormo-cli [--program-folder DIR] verify-backup ARCHIVE\n"
     "       tormo-cli [--program-folder DIR] tafqit AMOUNT [UNIT FRACTION]\n"
+    "       tormo-cli [--program-folder DIR] import-legacy kelo|bru|store FOLDER (the folder "
+    "holding O99.vlk or storeoot.vlk)\n"
+    "       tormo-cli [--program-folder DIR] convert-earlier-tickets\n"
     "       tormo-cli [--program-folder DIR] restore ARCHIVE\n"
     "       tormo-cli [--program-folder DIR] dispense RECIPIENT DRUG:QUANTITY... [--save] "
     "[--user N] [--permit N] [--requirement DRUG:N]...\n";
