@@ -11,6 +11,7 @@
 #include "drugs/form_drg.h"
 #include "maintenance/backup.h"
 #include "maintenance/form_copy_me.h"
+#include "maintenance/update.h"
 #include "receipts/balance_correction.h"
 #include "receipts/form_inn.h"
 #include "receipts/form_rasid_start.h"
@@ -23,6 +24,10 @@
 #include "reports/form_report_idara_store.h"
 #include "store/form_oot_store.h"
 #include "ui/activation_repairs.h"
+#include "ui/form_main_view.h"
+
+#include <QApplication>
+#include <QTimer>
 
 namespace ui {
 
@@ -62,6 +67,17 @@ ProgramServices::ProgramServices(core::App& app) : app_(app) {
   openers_[Screen::PatientsAndDrugs] = [&app] { reports::OpenPatientDrugs(app); };
   openers_[Screen::VariousReports] = [&app] { reports::OpenVariousReports(app); };
   openers_[Screen::Form118] = [&app] { reports::OpenForm118(app); };
+  openers_[Screen::DownloadUpdate] = [&app] {
+    maintenance::DownloadUpdate(app, [] {
+      // The owner window unloads: the main window closes as its close button does.
+      for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (auto* main = qobject_cast<FormMainView*>(window); main && main->isVisible()) {
+          QTimer::singleShot(0, main, &QWidget::close);
+        }
+      }
+    });
+  };
+  openers_[Screen::RemoteSupport] = [&app] { maintenance::StartRemoteSupport(app); };
 }
 
 bool ProgramServices::Has(core::Screen screen) const { return openers_.contains(screen); }
