@@ -44,17 +44,20 @@ inline constexpr std::string_view kDownloadFailed =
     "فشل في تحميل التحديث برجاء تاكد من الاتصال بالانترنت واعد المحاولة";
 inline constexpr std::string_view kRemoteToolQuestion =
     "تطبيق الاتصال عن بعد غير موجود   هل تود تحميله";
+// The settings line each ends with keeps its "=" inside a left-to-right run.
 inline constexpr std::string_view kNoUpdateAddress =
-    "لم يتم تحديد عنوان التحديث: اكتب update_url= في الملف tormo.update.ini بمجلد البرنامج";
+    "لم يتم تحديد عنوان التحديث: اكتب في الملف tormo.update.ini بمجلد البرنامج سطرا مثل "
+    "update_url=https://example.org/tormo";
 inline constexpr std::string_view kNoRemoteToolAddress =
-    "لم يتم تحديد عنوان تحميل تطبيق الاتصال عن بعد: اكتب remote_support_url= في الملف "
-    "tormo.update.ini بمجلد البرنامج";
+    "لم يتم تحديد عنوان تحميل تطبيق الاتصال عن بعد: اكتب في الملف tormo.update.ini بمجلد "
+    "البرنامج سطرا مثل remote_support_url=https://example.org/anydesk";
 inline constexpr std::string_view kAddressNotSafe =
     "عنوان التحميل غير مقبول: يقبل البرنامج عناوين https فقط (او http من هذا الجهاز)";
 inline constexpr std::string_view kUpdateNotVerified =
     "تعذر التحقق من سلامة ملف التحديث الذي تم تحميله فلم يستخدم";
 inline constexpr std::string_view kUpdatedByPackage =
-    "هذه النسخة مثبتة من حزمة النظام خارج مجلد البرنامج: يتم تحديثها بتثبيت حزمة احدث";
+    "هذه النسخة تعمل من خارج مجلد البرنامج (مثبتة من حزمة النظام) فلا يتم تحديثها من هنا: "
+    "يتم تحديثها بتثبيت حزمة احدث";
 inline constexpr std::string_view kRemoteToolNotVerified =
     "تعذر التحقق من سلامة تطبيق الاتصال عن بعد الذي تم تحميله فلم يستخدم";
 
