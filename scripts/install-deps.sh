@@ -9,6 +9,7 @@ packages=(
   libicu-dev libzip-dev libxlsxwriter-dev libcurl4-openssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-core xvfb xauth poppler-utils time zip unzip
+  dpkg-dev file
 )
 
 missing=()

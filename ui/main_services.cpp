@@ -12,6 +12,7 @@
 #include "maintenance/backup.h"
 #include "maintenance/form_copy_me.h"
 #include "maintenance/legacy_import.h"
+#include "maintenance/update.h"
 #include "receipts/balance_correction.h"
 #include "receipts/form_inn.h"
 #include "receipts/form_rasid_start.h"
@@ -32,6 +33,10 @@
 #include "reports/form_panorama.h"
 #include "store/form_oot_store.h"
 #include "ui/activation_repairs.h"
+#include "ui/form_main_view.h"
+
+#include <QApplication>
+#include <QTimer>
 
 namespace ui {
 
@@ -90,6 +95,17 @@ ProgramServices::ProgramServices(core::App& app) : app_(app) {
   openers_[Screen::ImportStore] = [&app] {
     maintenance::ImportLegacyFromDesktop(app, maintenance::LegacySource::Store);
   };
+  openers_[Screen::DownloadUpdate] = [&app] {
+    maintenance::DownloadUpdate(app, [] {
+      // The owner window unloads: the main window closes as its close button does.
+      for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (auto* main = qobject_cast<FormMainView*>(window); main && main->isVisible()) {
+          QTimer::singleShot(0, main, &QWidget::close);
+        }
+      }
+    });
+  };
+  openers_[Screen::RemoteSupport] = [&app] { maintenance::StartRemoteSupport(app); };
 }
 
 bool ProgramServices::Has(core::Screen screen) const { return openers_.contains(screen); }

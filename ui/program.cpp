@@ -35,9 +35,12 @@
 #include "receipts/form_mrd.h"
 #include "receipts/form_rasid_start.h"
 #include "maintenance/form_copy_me.h"
+#include "maintenance/form_updator.h"
+#include "maintenance/update.h"
 #include "reports/form_shahry.h"
 #include "reports/accounts.h"
 #include "ui/form_copy_me_view.h"
+#include "ui/form_updator_view.h"
 #include "ui/formcalcu_view.h"
 #include "reports/form_patient_drugs.h"
 #include "reports/form_track_item_inoot.h"
@@ -144,6 +147,7 @@ void RegisterViews(QtInteraction& interaction) {
   RegisterView<reports::FormPanorama, FormPanoramaView>(interaction);
   RegisterView<reports::FormOneDrugHistory, FormOneDrugHistoryView>(interaction);
   RegisterView<reports::Form44, Form44View>(interaction);
+  RegisterView<maintenance::FormUpdator, FormUpdatorView>(interaction);
 }
 
 }  // namespace
@@ -181,7 +185,9 @@ int RunProgram(int argc, char** argv) {
   core::App app(clock, platform, interaction, &printer);
   app.SetExitHandler([] { QTimer::singleShot(0, qApp, &QCoreApplication::quit); });
 
-  // The start-up window's load: the start time of the run.
+  // The start-up window's load: the update program and a waiting update
+  // first, then the start time of the run.
+  if (maintenance::RunUpdateHook(app) == maintenance::StartupHook::End) return 0;
   auto start = std::make_unique<FormStart>();
   app.startTime = clock.Now();
   start->show();

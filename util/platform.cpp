@@ -9,7 +9,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
+#include <filesystem>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -270,6 +272,41 @@ bool DesktopPlatform::OpenRegionalSettings() {
   if (OnPath("gnome-control-center")) return Spawn("gnome-control-center", {"region"});
   if (OnPath("systemsettings")) return Spawn("systemsettings", {"kcm_regionandlang"});
   return false;
+}
+
+std::filesystem::path DesktopPlatform::ExecutablePath() const {
+  std::error_code ec;
+  auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ec ? std::filesystem::path() : exe;
+}
+
+int DesktopPlatform::EndProgramsNamed(std::string_view name) {
+  auto lower = [](std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+  };
+  const std::string wanted = lower(std::string(name));
+  const pid_t self = ::getpid();
+  const uid_t user = ::geteuid();
+  int asked = 0;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc", ec)) {
+    const std::string pidText = entry.path().filename().string();
+    if (pidText.empty() || pidText.find_first_not_of("0123456789") != std::string::npos) continue;
+    const pid_t pid = static_cast<pid_t>(std::stol(pidText));
+    if (pid == self) continue;
+    struct stat st {};
+    if (::stat(entry.path().c_str(), &st) != 0 || st.st_uid != user) continue;
+    std::error_code linkError;
+    std::string exe = std::filesystem::read_symlink(entry.path() / "exe", linkError).string();
+    if (linkError) continue;
+    // A file replaced while it runs reads as "... (deleted)".
+    constexpr std::string_view kDeleted = " (deleted)";
+    if (exe.ends_with(kDeleted)) exe.resize(exe.size() - kDeleted.size());
+    if (lower(std::filesystem::path(exe).filename().string()) != wanted) continue;
+    if (::kill(pid, SIGTERM) == 0) ++asked;
+  }
+  return asked;
 }
 
 void DesktopPlatform::SetClipboardText(const std::string&) {}

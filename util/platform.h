@@ -7,6 +7,7 @@
 #include <iosfwd>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace util {
@@ -63,6 +64,12 @@ class Platform {
                             const std::vector<std::string>& arguments) = 0;
   // Opens the system's language and region settings; false where none exists.
   virtual bool OpenRegionalSettings() = 0;
+  // The file of the running program.
+  virtual std::filesystem::path ExecutablePath() const = 0;
+  // Asks the running programs of this user whose executable file is named
+  // `name` (compared without case) to end; never this process. Returns how
+  // many were asked.
+  virtual int EndProgramsNamed(std::string_view name) = 0;
 
   virtual void SetClipboardText(const std::string& text) = 0;
   virtual void SwitchKeyboardToArabic() = 0;
@@ -116,6 +123,11 @@ class DesktopPlatform : public Platform {
   bool StartProgram(const std::filesystem::path& program,
                     const std::vector<std::string>& arguments) override;
   bool OpenRegionalSettings() override;
+  // /proc/self/exe.
+  std::filesystem::path ExecutablePath() const override;
+  // The processes of /proc owned by this user whose executable (not the
+  // name a process gives itself) has that file name get SIGTERM.
+  int EndProgramsNamed(std::string_view name) override;
   void SetClipboardText(const std::string& text) override;
   void SwitchKeyboardToArabic() override;
   void SetBusyCursor(bool busy) override;

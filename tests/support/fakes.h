@@ -65,6 +65,11 @@ class FakePlatform : public util::Platform {
   bool StartProgram(const std::filesystem::path& program,
                     const std::vector<std::string>& arguments) override;
   bool OpenRegionalSettings() override;
+  std::filesystem::path ExecutablePath() const override { return executablePath; }
+  int EndProgramsNamed(std::string_view name) override {
+    endedProgramNames.emplace_back(name);
+    return 0;
+  }
   void SetClipboardText(const std::string& text) override { clipboard = text; }
   void SwitchKeyboardToArabic() override { ++keyboardSwitches; }
   void SetBusyCursor(bool busy) override { busyCursor = busy; }
@@ -80,6 +85,8 @@ class FakePlatform : public util::Platform {
   std::vector<std::filesystem::path> markerFolders{root / ""};
   std::vector<std::filesystem::path> openedFolders;
   std::vector<std::string> startedPrograms;
+  std::filesystem::path executablePath = programFolder / "tormo";
+  std::vector<std::string> endedProgramNames;
   int regionalSettingsOpened = 0;
   std::string clipboard;
   int keyboardSwitches = 0;

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -277,6 +280,58 @@ TEST_F(InstanceLock, ARunFolderOfAnotherUserIsRefused) {
 
   EXPECT_EQ(check.claim, InstanceClaim::NotChecked);
   EXPECT_TRUE(Entries(OwnRunFolder()).empty());
+}
+
+}  // namespace
+
+namespace {
+
+// A running copy of `sleep` under the given file name; the caller reaps it.
+pid_t StartSleeping(const std::filesystem::path& executable) {
+  std::filesystem::copy_file("/bin/sleep", executable);
+  std::filesystem::permissions(executable, std::filesystem::perms::owner_all);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::execl(executable.c_str(), executable.c_str(), "30", static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  return pid;
+}
+
+// Reaps the child: the signal that ended it (-1 for a normal exit).
+int EndingSignal(pid_t pid) {
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return WIFSIGNALED(status) ? WTERMSIG(status) : -1;
+}
+
+TEST(EndPrograms, OnlyProcessesWhoseExecutableHasTheNameAreAskedToEnd) {
+  testing_support::TempFolder temp;
+  // Names of this test's own, so that no other program of the machine is touched.
+  const std::string name = "tormo-end-test-" + std::to_string(::getpid());
+  const pid_t named = StartSleeping(temp / name);
+  const pid_t other = StartSleeping(temp / (name + "-other"));
+  ASSERT_GT(named, 0);
+  ASSERT_GT(other, 0);
+  // Wait until the first child runs its new executable.
+  for (int i = 0; i < 200; ++i) {
+    std::error_code ec;
+    if (std::filesystem::read_symlink("/proc/" + std::to_string(named) + "/exe", ec).filename() ==
+        name) {
+      break;
+    }
+    ::usleep(10000);
+  }
+  util::DesktopPlatform platform(temp.path() / "program");
+  std::string upper = name;
+  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  EXPECT_EQ(platform.EndProgramsNamed(upper), 1);  // compared without case
+  EXPECT_EQ(EndingSignal(named), SIGTERM);
+  // The other one was left alone; the test stops it itself.
+  EXPECT_EQ(::waitpid(other, nullptr, WNOHANG), 0);
+  ::kill(other, SIGKILL);
+  EXPECT_EQ(EndingSignal(other), SIGKILL);
+  EXPECT_EQ(platform.ExecutablePath().filename(), "util_tests");
 }
 
 }  // namespace
