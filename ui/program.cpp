@@ -163,6 +163,8 @@ int BlockEndSignals() {
   return ::signalfd(-1, &ending, SFD_CLOEXEC | SFD_NONBLOCK);
 }
 
+void EndEventLoops() { QCoreApplication::exit(0); }
+
 int RunProgram(int argc, char** argv) {
   // Before the application starts any thread: they inherit the mask.
   const int endSignals = BlockEndSignals();
@@ -183,7 +185,7 @@ int RunProgram(int argc, char** argv) {
   RegisterViews(interaction);
   QtPrintDevice printer(programFolder / "prints", clock);
   core::App app(clock, platform, interaction, &printer);
-  app.SetExitHandler([] { QTimer::singleShot(0, qApp, &QCoreApplication::quit); });
+  app.SetExitHandler([] { QTimer::singleShot(0, qApp, &EndEventLoops); });
 
   // The start-up window's load: the update program and a waiting update
   // first, then the start time of the run.

@@ -8,4 +8,10 @@ namespace ui {
 // exit status.
 int RunProgram(int argc, char** argv);
 
+// Ends the run from wherever it stands: every event loop returns, the one of
+// a modal window that refuses to close (the program-type choice) included,
+// and a modal window opened after it returns at once. Asking the windows to
+// close instead would leave the program running behind such a window.
+void EndEventLoops();
+
 }  // namespace ui
