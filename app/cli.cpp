@@ -88,13 +88,7 @@ class ConsoleInteraction : public util::Interaction {
   std::ostream& err_;
 };
 
-bool Load(core::App& app, std::ostream& err) {
-  auto status = core::RunStartupSequence(app);
-  if (!status) err << OneLine(status.message()) << "\n";
-  // The start-up converted the ticket file and loaded nothing: run again.
-  if (status && app.ExitRequested()) return false;
-  return status.ok();
-}
+bool Load(core::App& app, std::ostream& err) { return LoadDataFolder(app, err); }
 
 // The opening balance of one drug, stored as the opening-balance screen's OK
 // stores it for technical support: a new installation is set up from a list

@@ -14,6 +14,7 @@
 #include "app/cli_print_permit.h"
 #include "app/cli_report_store.h"
 #include "app/dump.h"
+#include "core/earlier_tickets.h"
 #include "core/app.h"
 #include "core/startup.h"
 #include "core/tables.h"
@@ -96,13 +97,23 @@ int PrintTicket(core::App& app, const std::vector<std::string>& args, const Devi
 
 }  // namespace
 
-bool LoadForReport(core::App& app, std::ostream& err) {
-  app.MapTablesOnLoad();
+bool LoadDataFolder(core::App& app, std::ostream& err) {
+  // The conversion of the 20-line ticket file is the program's first start or
+  // convert-earlier-tickets, never a side effect of a command that reads;
+  // and no command may create the ticket file before it.
+  if (core::HasEarlierTickets(app)) {
+    err << "the data folder still holds the earlier ticket file qzd-a-oot.vlk: convert it first "
+           "with `tormo-cli convert-earlier-tickets` (or start the program)\n";
+    return false;
+  }
   auto status = core::RunStartupSequence(app);
   if (!status) err << OneLine(status.message()) << "\n";
-  // The start-up converted the ticket file and loaded nothing: run again.
-  if (status && app.ExitRequested()) return false;
-  return status.ok();
+  return status.ok() && !app.ExitRequested();
+}
+
+bool LoadForReport(core::App& app, std::ostream& err) {
+  app.MapTablesOnLoad();
+  return LoadDataFolder(app, err);
 }
 
 void WriteGridCsv(const util::Grid& grid, std::ostream& out) {

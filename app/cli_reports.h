@@ -19,6 +19,10 @@ namespace app {
 // Loads the data folder as the program does (the record files mapped, for
 // a run that changes nothing); false, with the message on err, when it
 // cannot be loaded.
+// Loads the data folder as the program's start-up does; false (with the
+// reason on err) when it cannot, or when it still holds the earlier ticket
+// file that waits for its conversion.
+bool LoadDataFolder(core::App& app, std::ostream& err);
 bool LoadForReport(core::App& app, std::ostream& err);
 
 // The grid's rows, the caption row first, as CSV lines (UTF-8).

@@ -123,6 +123,15 @@ TEST_F(CliLegacy, ConvertsTheTwentyLineTicketFileOnce) {
       {{1, SampleLegacyTicket(testing_support::kTwentyLineOffsets, 1)},
        {2, SampleLegacyTicket(testing_support::kTwentyLineOffsets, 2)}},
       2);
+  // A command that reads neither converts nor creates the ticket file.
+  for (const std::vector<std::string>& command :
+       std::vector<std::vector<std::string>>{{"check"}, {"report", "daily", "2023-03-15"}}) {
+    const CliRun refused = Run(command);
+    EXPECT_EQ(refused.status, 1) << command[0];
+    EXPECT_NE(refused.err.find("convert-earlier-tickets"), std::string::npos) << refused.err;
+    EXPECT_TRUE(fs::exists(DataFile("qzd-a-oot.vlk")));
+    EXPECT_FALSE(fs::exists(DataFile("oottormo.vlk")));
+  }
   const CliRun converted = Run({"convert-earlier-tickets"});
   ASSERT_EQ(converted.status, 0) << converted.err;
   EXPECT_EQ(converted.out, "tickets-converted: 2\n");
