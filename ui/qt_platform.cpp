@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QCursor>
 #include <QDesktopServices>
+#include <QEventLoop>
 #include <QUrl>
 
 namespace ui {
@@ -28,6 +29,8 @@ void QtPlatform::SetBusyCursor(bool busy) {
   }
 }
 
-void QtPlatform::Yield() { QCoreApplication::processEvents(); }
+void QtPlatform::Yield() {
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
 
 }  // namespace ui

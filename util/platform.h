@@ -74,7 +74,9 @@ class Platform {
   virtual void SetClipboardText(const std::string& text) = 0;
   virtual void SwitchKeyboardToArabic() = 0;
   virtual void SetBusyCursor(bool busy) = 0;
-  // Lets the user interface process its pending events (a no-op without one).
+  // Lets the user interface repaint and run its timers during a long action
+  // (a no-op without one). Clicks and keys wait until the action is over, so
+  // that nothing started from the keyboard or the mouse runs inside it.
   virtual void Yield() = 0;
 };
 
