@@ -21,37 +21,12 @@
 #include "storage/settings_record.h"
 #include "storage/ticket_record.h"
 #include "tests/support/fakes.h"
+#include "tests/support/kept_pages.h"
 #include "util/recording_print_device.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// Keeps every page it is given and writes a file for it, as the PDF device
-// does; with no content given, it writes nothing, as a writer that fails
-// without a word.
-class FilePages : public util::RecordingPrintDevice {
- public:
-  FilePages(fs::path file, std::vector<util::PrintedPage>& pages,
-            std::optional<std::string> content)
-      : util::RecordingPrintDevice({"PDF"}),
-        file_(std::move(file)),
-        pages_(pages),
-        content_(std::move(content)) {}
-
- protected:
-  bool SubmitPage(const util::PrintedPage& page) override {
-    pages_.push_back(page);
-    if (!content_) return true;
-    std::ofstream(file_) << *content_;
-    return true;
-  }
-
- private:
-  fs::path file_;
-  std::vector<util::PrintedPage>& pages_;
-  std::optional<std::string> content_;
-};
 
 struct CliRun {
   int status;
@@ -90,7 +65,7 @@ class CliPrintTicket : public ::testing::Test {
     app::PdfDeviceFactory factory;
     if (withPdf) {
       factory = [this](const fs::path& file) -> std::unique_ptr<util::PrintDevice> {
-        return std::make_unique<FilePages>(file, pages, pageContent);
+        return std::make_unique<testing_support::KeptPages>(file, pages, pageContent);
       };
     }
     int status = app::RunCli(args, temp / "not-this-folder", clock, out, err, factory);

@@ -16,53 +16,13 @@
 #include "app/cli.h"
 #include "tests/reports/golden.h"
 #include "tests/reports/movement_fixture.h"
+#include "tests/support/kept_pages.h"
 #include "tests/support/store_tables.h"
 #include "util/recording_print_device.h"
 
 namespace {
 
 using movement_test::Day;
-
-// The settings store of tormo-cli lies under $XDG_DATA_HOME: a folder of
-// the test for as long as it runs.
-class DataHome {
- public:
-  explicit DataHome(const std::filesystem::path& folder) {
-    if (const char* old = std::getenv("XDG_DATA_HOME")) old_ = old;
-    ::setenv("XDG_DATA_HOME", folder.c_str(), 1);
-  }
-  ~DataHome() {
-    if (old_) {
-      ::setenv("XDG_DATA_HOME", old_->c_str(), 1);
-    } else {
-      ::unsetenv("XDG_DATA_HOME");
-    }
-  }
-  DataHome(const DataHome&) = delete;
-  DataHome& operator=(const DataHome&) = delete;
-
- private:
-  std::optional<std::string> old_;
-};
-
-// The pages of a "print" run, kept; each one also written to the file, as
-// the PDF device writes it.
-class KeptPages : public util::RecordingPrintDevice {
- public:
-  KeptPages(std::filesystem::path file, std::vector<util::PrintedPage>& pages)
-      : util::RecordingPrintDevice({"PDF"}), file_(std::move(file)), pages_(pages) {}
-
- protected:
-  bool SubmitPage(const util::PrintedPage& page) override {
-    pages_.push_back(page);
-    std::ofstream(file_) << "%PDF " << pages_.size();
-    return true;
-  }
-
- private:
-  std::filesystem::path file_;
-  std::vector<util::PrintedPage>& pages_;
-};
 
 class MovementReports : public movement_test::MovementRun {
  protected:
@@ -82,12 +42,12 @@ class MovementReports : public movement_test::MovementRun {
     const int status = app::RunCli(
         args, platform.programFolder, clock, out, err,
         [&pages](const std::filesystem::path& file) -> std::unique_ptr<util::PrintDevice> {
-          return std::make_unique<KeptPages>(file, pages);
+          return std::make_unique<testing_support::KeptPages>(file, pages);
         });
     return {status, out.str(), err.str()};
   }
 
-  DataHome home_;
+  testing_support::DataHome home_;
 };
 
 TEST_F(MovementReports, MatchTheirReferences) {

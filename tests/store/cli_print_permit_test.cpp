@@ -15,29 +15,12 @@
 #include "store/permit_print.h"
 #include "tests/support/fakes.h"
 #include "tests/support/store_tables.h"
+#include "tests/support/kept_pages.h"
 #include "util/recording_print_device.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// Keeps every page and writes a file for it, as the PDF device does.
-class FilePages : public util::RecordingPrintDevice {
- public:
-  FilePages(fs::path file, std::vector<util::PrintedPage>& pages)
-      : util::RecordingPrintDevice({"PDF"}), file_(std::move(file)), pages_(pages) {}
-
- protected:
-  bool SubmitPage(const util::PrintedPage& page) override {
-    pages_.push_back(page);
-    std::ofstream(file_) << "%PDF";
-    return true;
-  }
-
- private:
-  fs::path file_;
-  std::vector<util::PrintedPage>& pages_;
-};
 
 struct CliRun {
   int status;
@@ -73,7 +56,7 @@ class CliPrintPermit : public ::testing::Test {
     std::ostringstream out, err;
     const int status = app::RunCli(args, platform.programFolder, clock, out, err,
                                    [this](const fs::path& file) {
-                                     return std::make_unique<FilePages>(file, pages);
+                                     return std::make_unique<testing_support::KeptPages>(file, pages);
                                    });
     return {status, out.str(), err.str()};
   }
