@@ -16,6 +16,9 @@
 #include <vector>
 
 #include "app/cli.h"
+#include "app/cli_reports.h"
+#include "tests/support/fakes.h"
+#include "util/recording_print_device.h"
 #include "util/clock.h"
 
 namespace golden {
@@ -50,6 +53,42 @@ inline CliRun RunCli(const std::filesystem::path& programFolder, util::Clock& cl
   std::ostringstream out, err;
   const int status = app::RunCli(args, programFolder, clock, out, err);
   return {status, out.str(), err.str()};
+}
+
+// A tormo-cli printout entry ({name, arguments...}) run on its own run of the
+// program folder, printing onto a recording device.
+struct PrintRun {
+  int status = -1;
+  std::string err;
+  bool deviceMade = false;  // whether the entry asked for the printer
+  std::vector<util::PrintedPage> pages;
+};
+
+inline PrintRun RunPrintout(const std::filesystem::path& programFolder, util::OleDate now,
+                            const std::vector<std::string>& words) {
+  PrintRun result;
+  const app::PrintCommand* entry = app::FindPrintout(words.at(0));
+  if (entry == nullptr) {
+    ADD_FAILURE() << "no printout " << words[0];
+    return result;
+  }
+  testing_support::FakeClock clock(now);
+  testing_support::FakePlatform platform(programFolder);
+  testing_support::ScriptedInteraction ui;
+  util::RecordingPrintDevice device;
+  core::App run(clock, platform, ui, &device);
+  std::ostringstream err;
+  const std::vector<std::string> args(words.begin() + 1, words.end());
+  result.status = entry->run(
+      run, args,
+      [&]() -> util::PrintDevice& {
+        result.deviceMade = true;
+        return device;
+      },
+      err);
+  result.err = err.str();
+  result.pages = device.jobs();
+  return result;
 }
 
 }  // namespace golden

@@ -88,31 +88,15 @@ TEST_F(PatientGolden, ThePrintEntriesDrawTheirPagesOrRefuse) {
     std::string joined;
     for (const auto& word : c.args) joined += word + " ";
     SCOPED_TRACE(joined);
-    const app::PrintCommand* entry = app::FindPrintout(c.args[0]);
-    ASSERT_NE(entry, nullptr);
-    testing_support::FakeClock runClock(clock.Now());
-    testing_support::FakePlatform runPlatform(temp.path());
-    testing_support::ScriptedInteraction runUi;
-    util::RecordingPrintDevice device;
-    core::App run(runClock, runPlatform, runUi, &device);
-    std::ostringstream err;
-    bool made = false;
-    const std::vector<std::string> args(c.args.begin() + 1, c.args.end());
-    const int status = entry->run(
-        run, args,
-        [&]() -> util::PrintDevice& {
-          made = true;
-          return device;
-        },
-        err);
-    EXPECT_EQ(status, c.status) << err.str();
-    EXPECT_EQ(device.jobs().size(), c.pages);
+    const golden::PrintRun run = golden::RunPrintout(temp.path(), clock.Now(), c.args);
+    EXPECT_EQ(run.status, c.status) << run.err;
+    EXPECT_EQ(run.pages.size(), c.pages);
     if (c.status != 0) {
-      EXPECT_FALSE(made);
-      if (c.status == 2) EXPECT_NE(err.str().find("usage: "), std::string::npos);
+      EXPECT_FALSE(run.deviceMade);
+      if (c.status == 2) EXPECT_NE(run.err.find("usage: "), std::string::npos);
       continue;
     }
-    EXPECT_EQ(Texts(device.jobs()[0], c.shown).size(), 1u);
+    EXPECT_EQ(Texts(run.pages[0], c.shown).size(), 1u);
   }
 }
 
