@@ -18,8 +18,11 @@
 #include "ui/form_shahry_view.h"
 #include "ui/grid_view.h"
 #include "util/dates.h"
+#include "tests/ui/view_helpers.h"
 
 namespace {
+
+using ui_testing::Child;
 
 using reports::FormShahry;
 
@@ -34,12 +37,6 @@ class FormShahryViewTest : public ::testing::Test {
     app.drugs()[2].setOpeningBalance(2);
   }
 
-  template <class T>
-  T* Child(QWidget& view, const char* name) {
-    T* child = view.findChild<T*>(QString::fromLatin1(name));
-    EXPECT_NE(child, nullptr) << name;
-    return child;
-  }
 
   testing_support::TempFolder temp;
   testing_support::FakeClock clock{util::MakeDate(2025, 3, 12)};

@@ -28,8 +28,12 @@
 #include "ui/form_marid_view.h"
 #include "ui/form_ptnt_view.h"
 #include "util/dates.h"
+#include "tests/ui/view_helpers.h"
 
 namespace {
+
+using ui_testing::Child;
+using ui_testing::ClickCell;
 
 using testing_support::FakeClock;
 using testing_support::FakePlatform;
@@ -55,17 +59,7 @@ class RecipientViewTest : public ::testing::Test {
     EXPECT_TRUE(core::SavePatients(app));
   }
 
-  template <class T>
-  T* Child(QWidget& view, const char* name) {
-    T* child = view.findChild<T*>(QString::fromLatin1(name));
-    EXPECT_NE(child, nullptr) << name;
-    return child;
-  }
 
-  static void ClickCell(ui::GridView& grid, int gridRow, int col) {
-    const QRect cell = grid.visualRect(grid.model()->index(gridRow - 1, col));
-    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cell.center());
-  }
 
   TempFolder temp;
   FakeClock clock{46000.5};

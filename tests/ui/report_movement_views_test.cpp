@@ -23,8 +23,12 @@
 #include "ui/grid_view.h"
 #include "ui/main_services.h"
 #include "util/dates.h"
+#include "tests/ui/view_helpers.h"
 
 namespace {
+
+using ui_testing::Child;
+using ui_testing::ClickCell;
 
 const util::OleDate kDay = util::MakeDate(2025, 3, 5);
 
@@ -48,16 +52,6 @@ class ReportMovementViews : public ::testing::Test {
     }
     app.tickets()[n].setTicketDate(kDay + 0.1 * static_cast<double>(n));
     app.tickets()[n].setPatientIndex(7);
-  }
-  template <class T>
-  T* Child(QWidget& view, const char* name) {
-    T* child = view.findChild<T*>(QString::fromLatin1(name));
-    EXPECT_NE(child, nullptr) << name;
-    return child;
-  }
-  static void ClickCell(ui::GridView& grid, int gridRow, int col) {
-    const QRect cell = grid.visualRect(grid.model()->index(gridRow - 1, col));
-    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cell.center());
   }
 
   testing_support::TempFolder temp;

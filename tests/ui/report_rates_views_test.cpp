@@ -21,8 +21,11 @@
 #include "ui/form_rates_view.h"
 #include "ui/main_services.h"
 #include "util/dates.h"
+#include "tests/ui/view_helpers.h"
 
 namespace {
+
+using ui_testing::Child;
 
 const util::OleDate kToday = util::MakeDate(2025, 6, 15) + 0.5;
 
@@ -42,12 +45,6 @@ class ReportRatesViews : public ::testing::Test {
     app.tickets()[1].setQuantity(1, 9);
     app.tickets()[1].setTicketDate(kToday - 5);
     EXPECT_TRUE(app.suppliers()[2].setName("الشركة المصرية"));
-  }
-  template <class T>
-  T* Child(QWidget& view, const char* name) {
-    T* child = view.findChild<T*>(QString::fromLatin1(name));
-    EXPECT_NE(child, nullptr) << name;
-    return child;
   }
   void AnswerDay(int day, int month, int year) {
     interaction.screens["FFFDay"] = [=](util::ModalScreen& s) {

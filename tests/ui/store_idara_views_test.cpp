@@ -25,8 +25,11 @@
 #include "ui/grid_view.h"
 #include "ui/main_services.h"
 #include "util/dates.h"
+#include "tests/ui/view_helpers.h"
 
 namespace {
+
+using ui_testing::Child;
 
 QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
@@ -49,12 +52,6 @@ class StoreIdaraViews : public ::testing::Test {
     r.setReceiptDate(util::MakeDate(2025, 2, 3));
   }
 
-  template <class T>
-  T* Child(QWidget& view, const char* name) {
-    T* child = view.findChild<T*>(QString::fromLatin1(name));
-    EXPECT_NE(child, nullptr) << name;
-    return child;
-  }
 
   void AnswerDays(std::vector<util::OleDate> days) {
     interaction.screens["FFFDay"] = [days, next = std::size_t{0}](util::ModalScreen& s) mutable {
