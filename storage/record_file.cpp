@@ -313,29 +313,9 @@ IoStatus WriteRecord(const std::filesystem::path& file, std::size_t recordLength
 }
 
 IoStatus ReplaceFile(const std::filesystem::path& file, std::span<const std::uint8_t> content) {
-  std::filesystem::path temp;
-  Fd fd(CreateTemporary(file, temp));
-  if (!fd.valid()) return WriteFailed(file, errno);
-  auto fail = [&](int err) {
-    fd.Close();
-    ::unlink(temp.c_str());
-    return WriteFailed(file, err);
-  };
-  // Best effort: a share without locks still gets its write.
-  struct flock held = WholeFile(F_WRLCK);
-  ::fcntl(fd.get(), F_OFD_SETLK, &held);
-  if (!TakeModeAndOwner(fd.get(), file)) return fail(errno);
-  if (!WriteAll(fd.get(), content.data(), content.size(), 0) || ::fsync(fd.get()) != 0) {
-    return fail(errno);
-  }
-  if (::rename(temp.c_str(), file.c_str()) != 0) return fail(errno);
-  // The content is on the disk (fsync above); closing drops the lock.
-  fd.Close();
-  // Make the rename itself durable.
-  Fd dir(::open(file.parent_path().empty() ? "." : file.parent_path().c_str(),
-                O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (dir.valid()) ::fsync(dir.get());
-  return IoStatus::Ok();
+  FileReplacements replacement;
+  if (IoStatus staged = replacement.Stage(file, content); !staged) return staged;
+  return replacement.Commit();
 }
 
 IoStatus ReadRecordsIfPresent(const std::filesystem::path& file, std::size_t recordLength,
