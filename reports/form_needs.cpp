@@ -7,6 +7,7 @@
 #include "core/users.h"
 #include "receipts/form_mrd.h"
 #include "reports/rates_print.h"
+#include "reports/ticket_lines.h"
 #include "storage/data_files.h"
 #include "storage/helpers.h"
 #include "util/dates.h"
@@ -101,15 +102,11 @@ void FillStagnant(const core::App& app, util::Grid& grid) {
   if (days < 1) days = 1;
 
   std::vector<std::int64_t> dispensed(kDrugSlots, 0);
-  const std::int32_t count = app.settings().ticketCount();
-  for (std::int32_t n = 1; n <= count && tickets.Contains(static_cast<std::size_t>(n)); ++n) {
-    const storage::TicketRecord& t = tickets[static_cast<std::size_t>(n)];
-    for (int line = 1; line <= storage::TicketRecord::kLines; ++line) {
-      const std::int16_t drug = t.drugIndex(line);
-      if (drug < 0 || static_cast<std::size_t>(drug) >= kDrugSlots) continue;
-      dispensed[static_cast<std::size_t>(drug)] += t.quantity(line);
+  ForEachTicketLine(app, [&](const TicketLine& at) {
+    if (static_cast<std::size_t>(at.drug) < kDrugSlots) {
+      dispensed[static_cast<std::size_t>(at.drug)] += at.quantity;
     }
-  }
+  });
 
   util::Grid::Batch batch(grid);
   ClearStagnantGrid(grid);
